@@ -1,0 +1,28 @@
+# Script mode: lays out and zips the asset packs. Inputs: SRC, DST, FONT, FONT_BOLD, SYNTH.
+file(MAKE_DIRECTORY ${DST})
+file(GLOB packs LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
+foreach(pack IN LISTS packs)
+  if(IS_DIRECTORY ${SRC}/${pack})
+    file(COPY ${SRC}/${pack} DESTINATION ${DST})
+  endif()
+endforeach()
+
+file(MAKE_DIRECTORY ${DST}/fonts)
+file(COPY ${FONT} ${FONT_BOLD} DESTINATION ${DST}/fonts)
+
+# Sounds are synthesised from the recipes in assets/ by our own tool (no downloads).
+if(EXISTS ${SYNTH})
+  execute_process(COMMAND ${SYNTH} --out ${DST} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "sound synthesis failed (${rc})")
+  endif()
+endif()
+
+file(GLOB built LIST_DIRECTORIES true RELATIVE ${DST} ${DST}/*)
+foreach(pack IN LISTS built)
+  if(IS_DIRECTORY ${DST}/${pack})
+    file(GLOB_RECURSE files RELATIVE ${DST}/${pack} ${DST}/${pack}/*)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DST}/${pack}.zip --format=zip -- ${files}
+                    WORKING_DIRECTORY ${DST}/${pack})
+  endif()
+endforeach()

@@ -1,0 +1,17 @@
+# Third-party libraries, all from Debian packages installed by scripts/setup.
+find_package(PkgConfig REQUIRED)
+find_package(nlohmann_json 3.10 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+add_library(linkfall::sdl INTERFACE IMPORTED)
+target_link_libraries(linkfall::sdl INTERFACE PkgConfig::SDL2)
+
+pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
+add_library(linkfall::physfs INTERFACE IMPORTED)
+target_link_libraries(linkfall::physfs INTERFACE PkgConfig::PHYSFS)

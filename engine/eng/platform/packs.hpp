@@ -1,0 +1,55 @@
+// Asset packs on PhysFS. A pack is a folder "<root>/<name>/" in development or an
+// archive "<root>/<name>.zip" in an install; mount() takes whichever exists (the folder
+// first). Assets are found by name without extension, in any sub-folder of the pack; the
+// extension gives the kind:
+//   .svg .png        sprite            .tpl.json   template (object tree)
+//   .json            text / table      .ttf .otf   font
+//   .wav .ogg        audio clip
+// Two assets of one kind and name in one pack: the first in path order wins, and a
+// warning is logged at mount.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class AssetKind { Sprite, Template, Text, Font, Audio };
+
+class PackStore {
+ public:
+  // Directory that holds the packs (default: "packs" beside the executable, or the
+  // LINKFALL_PACKS environment variable).
+  void setRoot(const std::string& dir);
+  const std::string& root() const { return root_; }
+
+  // Reads the pack's index from storage. False (and an error logged) when neither a
+  // folder nor an archive of that name exists. Mounting a mounted pack is a no-op.
+  bool mount(const std::string& pack);
+  void unmount(const std::string& pack);
+  bool mounted(const std::string& pack) const;
+  // Number of times a pack was actually read from storage (tests check caching).
+  int readsFromStorage(const std::string& pack) const;
+
+  bool has(const std::string& pack, const std::string& name, AssetKind kind) const;
+  // Whole content of an asset; nullopt if the pack is not mounted or has no such asset.
+  std::optional<std::string> read(const std::string& pack, const std::string& name, AssetKind kind) const;
+  // Names of all assets of a kind in a pack, sorted.
+  std::vector<std::string> list(const std::string& pack, AssetKind kind) const;
+  // File path inside the pack (e.g. "sprites/tile_0.svg"), empty when missing.
+  std::string pathOf(const std::string& pack, const std::string& name, AssetKind kind) const;
+
+ private:
+  struct Impl;
+  std::string root_;
+  Impl* impl_ = nullptr;  // owned; defined in packs.cpp
+ public:
+  PackStore();
+  ~PackStore();
+  PackStore(const PackStore&) = delete;
+  PackStore& operator=(const PackStore&) = delete;
+};
+
+PackStore& packs();
+
+}  // namespace eng

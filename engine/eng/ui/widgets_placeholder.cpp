@@ -1,0 +1,1 @@
+// Interface widgets live in this folder.

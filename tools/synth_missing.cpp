@@ -1,0 +1,2 @@
+// Placeholder used only until tools/synth/ has sources: generates nothing.
+int main() { return 0; }
