@@ -27,8 +27,10 @@ class PackStore {
   // folder nor an archive of that name exists. Mounting a mounted pack is a no-op.
   bool mount(const std::string& pack);
   void unmount(const std::string& pack);
+  void unmountAll();
   bool mounted(const std::string& pack) const;
-  // Number of times a pack was actually read from storage (tests check caching).
+  // Number of times a pack was actually read from storage (tests check caching); kept
+  // across unmounts.
   int readsFromStorage(const std::string& pack) const;
 
   bool has(const std::string& pack, const std::string& name, AssetKind kind) const;
