@@ -1,0 +1,40 @@
+#include "game/core/event_listener.hpp"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+
+namespace event_detail {
+
+std::string TypeName(const std::type_info& t) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name ? name : t.name();
+  std::free(name);
+  return out;
+}
+
+}  // namespace event_detail
+
+bool EventListener::operator==(const EventListener& o) const {
+  if (owner_ != o.owner_ || kind_ != o.kind_) return false;
+  // Member pointers of different classes may share a bit pattern; their types do not.
+  if (kind_ == Kind::Method && *method_type_ != *o.method_type_) return false;
+  return std::memcmp(key_, o.key_, kKeyBytes) == 0 && SameSignature(o);
+}
+
+bool EventListener::SameSignature(const EventListener& o) const {
+  if (argc_ != o.argc_) return false;
+  for (int i = 0; i < argc_; ++i)
+    if (*params_[i] != *o.params_[i]) return false;
+  return true;
+}
+
+std::string EventListener::SignatureText() const {
+  std::string out = "(";
+  for (int i = 0; i < argc_; ++i) {
+    if (i) out += ", ";
+    out += event_detail::TypeName(*params_[i]);
+  }
+  return out + ")";
+}
