@@ -54,7 +54,7 @@ class NullAudio final : public Audio {
   void pauseMusic() override;
   void resumeMusic() override;
   void setMusicVolume(float volume) override;
-  bool musicPlaying() const override { return musicPlaying_ && !paused_; }
+  bool musicPlaying() const override { return musicPlaying_ && !musicPaused_ && !allPaused_; }
   bool playSound(int soundId, std::string_view pack, std::string_view name, float volume,
                  bool loop = false) override;
   void stopSound(int soundId) override;
@@ -93,7 +93,7 @@ class NullAudio final : public Audio {
   std::vector<Channel> channels_;
   std::string music_;
   float musicVolume_ = 1;
-  bool musicPlaying_ = false, paused_ = false;
+  bool musicPlaying_ = false, musicPaused_ = false, allPaused_ = false;
 };
 
 // SDL_mixer when `headless` is false and a device opens (a failure is logged as a warning

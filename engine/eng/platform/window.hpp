@@ -49,9 +49,9 @@ class Display {
   // Window mode: sleeps so frames start 1/targetFps apart (usually 60). Headless: returns
   // at once, since headless time is the fixed step of the engine clock.
   void waitFrame(int targetFps);
-  // Output pixels; changes when the window is resized, or by resizeHeadless.
+  // Output pixels; changes when the window is resized (a headless output keeps its size:
+  // open a new one for another size).
   Vec2 outputSize() const;
-  bool resizeHeadless(int width, int height);
 
  private:
   struct Impl;

@@ -1,0 +1,157 @@
+#include "eng/platform/internal/sprite_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "eng/core/log.hpp"
+#include "eng/platform/internal/hash.hpp"
+#include "eng/platform/internal/svg_size.hpp"
+#include "eng/platform/packs.hpp"
+
+namespace eng::detail {
+namespace {
+
+// Past this many sizes of one sprite, sizes unused this frame are replaced.
+constexpr size_t kSizesKept = size_t(Renderer::kSpriteSizesKept);
+
+bool isSvgPath(const std::string& path) {
+  return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
+}
+
+}  // namespace
+
+int spriteBucket(int px) {
+  px = std::clamp(px, 1, 4096);
+  const int step = px > 256 ? 32 : 8;
+  return std::min((px + step - 1) / step * step, 4096);
+}
+
+SpriteId SpriteCache::resolve(std::string_view pack, std::string_view name) {
+  const uint64_t key = Hash().add(pack).add(name).value();
+  auto [first, last] = byKey_.equal_range(key);
+  for (auto it = first; it != last; ++it) {
+    const Sprite& s = sprites_[it->second];
+    if (s.pack == pack && s.name == name) return SpriteId{it->second + 1};
+  }
+  Sprite s;
+  s.pack = pack;
+  s.name = name;
+  sprites_.push_back(std::move(s));
+  const uint32_t index = uint32_t(sprites_.size() - 1);
+  byKey_.emplace(key, index);
+  return SpriteId{index + 1};
+}
+
+SpriteCache::Sprite* SpriteCache::get(SpriteId id) {
+  if (!id || id.value > sprites_.size()) return nullptr;
+  Sprite& s = sprites_[id.value - 1];
+  if (!s.loaded && !s.missing && !load(s)) {
+    s.missing = true;
+    log::warning("sprite " + s.name + " not found in pack " + s.pack);
+  }
+  return s.missing ? nullptr : &s;
+}
+
+bool SpriteCache::load(Sprite& s) {
+  const std::string path = packs_.pathOf(s.pack, s.name, AssetKind::Sprite);
+  if (path.empty()) return false;
+  std::optional<std::string> bytes = packs_.read(s.pack, s.name, AssetKind::Sprite);
+  if (!bytes) return false;
+  if (!isSvgPath(path)) return loadPng(s, *bytes);
+  s.svg = true;
+  s.svgSource = std::move(*bytes);
+  if (auto size = svgNaturalSize(s.svgSource)) {
+    s.natural = *size;
+  } else {
+    // No usable width/height/viewBox: let the rasteriser pick its own size once.
+    SDL_Surface* surf = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s.svgSource.data(), int(s.svgSource.size())), 0, 0);
+    if (!surf) return false;
+    s.natural = {float(surf->w), float(surf->h)};
+    SDL_FreeSurface(surf);
+  }
+  s.loaded = true;
+  return true;
+}
+
+bool SpriteCache::loadPng(Sprite& s, const std::string& bytes) {
+  SDL_Surface* surf = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
+  if (!surf) {
+    log::error("cannot decode sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
+    return false;
+  }
+  ++stats_.spriteRasterisations;
+  const TextureId tex = pool_.fromSurface(surf);
+  s.natural = {float(surf->w), float(surf->h)};
+  SDL_FreeSurface(surf);
+  if (tex == kNoTexture) return false;
+  s.sizes.push_back({int(s.natural.x), int(s.natural.y), tex, 0});
+  ++stats_.spriteTextures;
+  s.loaded = true;
+  return true;
+}
+
+TextureId SpriteCache::texture(SpriteId id, int pixelW, int pixelH, uint64_t frame) {
+  Sprite* s = get(id);
+  if (!s) return kNoTexture;
+  if (!s->svg) {
+    s->sizes[0].lastUse = frame;
+    return s->sizes[0].tex;
+  }
+  const int w = spriteBucket(pixelW), h = spriteBucket(pixelH);
+  for (Size& size : s->sizes) {
+    if (size.w == w && size.h == h) {
+      size.lastUse = frame;
+      return size.tex;
+    }
+  }
+  const TextureId tex = rasterise(*s, w, h);
+  if (tex != kNoTexture) keep(*s, {w, h, tex, frame});
+  return tex;
+}
+
+TextureId SpriteCache::rasterise(Sprite& s, int w, int h) {
+  SDL_Surface* surf = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s.svgSource.data(), int(s.svgSource.size())), w, h);
+  if (!surf) {
+    log::error("cannot rasterise sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
+    return kNoTexture;
+  }
+  ++stats_.spriteRasterisations;
+  const TextureId tex = pool_.fromSurface(surf);
+  SDL_FreeSurface(surf);
+  return tex;
+}
+
+void SpriteCache::keep(Sprite& s, Size size) {
+  if (s.sizes.size() >= kSizesKept) {
+    auto oldest = std::min_element(s.sizes.begin(), s.sizes.end(),
+                                   [](const Size& a, const Size& b) { return a.lastUse < b.lastUse; });
+    // Sizes drawn this frame stay, so one frame never rasterises a size twice.
+    if (oldest->lastUse < size.lastUse) {
+      pool_.release(oldest->tex);
+      *oldest = size;
+      return;
+    }
+  }
+  s.sizes.push_back(size);
+  ++stats_.spriteTextures;
+}
+
+Vec2 SpriteCache::naturalSize(SpriteId id) {
+  const Sprite* s = get(id);
+  return s ? s->natural : Vec2{};
+}
+
+bool SpriteCache::exists(SpriteId id) { return get(id) != nullptr; }
+
+void SpriteCache::clear() {
+  for (Sprite& s : sprites_) {
+    for (const Size& size : s.sizes) pool_.release(size.tex);
+    stats_.spriteTextures -= int(s.sizes.size());
+    s.sizes.clear();
+    s.svgSource.clear();
+    s.loaded = s.missing = s.svg = false;
+  }
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,226 @@
+#include "eng/platform/packs.hpp"
+
+#include <SDL.h>
+#include <physfs.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "eng/core/log.hpp"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+constexpr int kKinds = 5;
+
+struct PackIndex {
+  std::string realPath;  // what PhysFS mounted (folder or archive)
+  std::array<std::map<std::string, std::string>, kKinds> byKind;  // name -> path in pack
+};
+
+bool endsWith(std::string_view s, std::string_view suffix) {
+  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Kind and name (file name without its kind's extension) of a file; false if unknown.
+bool classify(std::string_view fileName, AssetKind& kind, std::string& name) {
+  struct Rule {
+    std::string_view ext;
+    AssetKind kind;
+  };
+  // ".tpl.json" before ".json": the longer extension decides.
+  static constexpr Rule rules[] = {
+      {".tpl.json", AssetKind::Template}, {".json", AssetKind::Text}, {".txt", AssetKind::Text},
+      {".svg", AssetKind::Sprite},        {".png", AssetKind::Sprite}, {".ttf", AssetKind::Font},
+      {".otf", AssetKind::Font},          {".wav", AssetKind::Audio},  {".ogg", AssetKind::Audio},
+  };
+  const std::string low = lower(fileName);
+  for (const Rule& r : rules) {
+    if (endsWith(low, r.ext) && low.size() > r.ext.size()) {
+      kind = r.kind;
+      name = std::string(fileName.substr(0, fileName.size() - r.ext.size()));
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ensurePhysfs() {
+  if (PHYSFS_isInit()) return true;
+  if (PHYSFS_init(nullptr)) return true;
+  log::error(std::string("cannot start PhysFS: ") + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
+  return false;
+}
+
+std::string physfsError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
+
+// Walks every file under `dir` (a PhysFS path) in sorted path order.
+void walk(const std::string& dir, const std::string& relative, std::vector<std::string>& files) {
+  char** list = PHYSFS_enumerateFiles(dir.c_str());
+  if (!list) return;
+  std::vector<std::string> names;
+  for (char** it = list; *it; ++it) names.emplace_back(*it);
+  PHYSFS_freeList(list);
+  std::sort(names.begin(), names.end());
+  for (const std::string& n : names) {
+    const std::string full = dir + "/" + n;
+    const std::string rel = relative.empty() ? n : relative + "/" + n;
+    PHYSFS_Stat st;
+    if (!PHYSFS_stat(full.c_str(), &st)) continue;
+    if (st.filetype == PHYSFS_FILETYPE_DIRECTORY) walk(full, rel, files);
+    else if (st.filetype == PHYSFS_FILETYPE_REGULAR) files.push_back(rel);
+  }
+}
+
+void buildIndex(const std::string& pack, PackIndex& index) {
+  std::vector<std::string> files;
+  walk("/" + pack, "", files);
+  for (const std::string& rel : files) {
+    const size_t slash = rel.rfind('/');
+    const std::string_view fileName = std::string_view(rel).substr(slash == std::string::npos ? 0 : slash + 1);
+    AssetKind kind;
+    std::string name;
+    if (!classify(fileName, kind, name)) continue;
+    auto& names = index.byKind[int(kind)];
+    auto [it, added] = names.emplace(name, rel);
+    if (!added) log::warning("pack " + pack + ": " + rel + " has the same name as " + it->second + "; using the first");
+  }
+}
+
+std::string defaultRoot() {
+  if (const char* env = std::getenv("LINKFALL_PACKS"); env && *env) return env;
+  std::string base;
+  if (char* b = SDL_GetBasePath()) {
+    base = b;
+    SDL_free(b);
+  }
+  return base + "packs";
+}
+
+}  // namespace
+
+struct PackStore::Impl {
+  std::map<std::string, PackIndex> mounted;
+  std::map<std::string, int> reads;
+
+  const std::map<std::string, std::string>* names(const std::string& pack, AssetKind kind) const {
+    auto it = mounted.find(pack);
+    return it == mounted.end() ? nullptr : &it->second.byKind[int(kind)];
+  }
+};
+
+PackStore::PackStore() : impl_(new Impl) {}
+
+PackStore::~PackStore() {
+  unmountAll();
+  delete impl_;
+}
+
+void PackStore::setRoot(const std::string& dir) { root_ = dir; }
+
+bool PackStore::mount(const std::string& pack) {
+  if (mounted(pack)) return true;
+  if (pack.empty() || pack.find('/') != std::string::npos) {
+    log::error("bad pack name \"" + pack + "\"");
+    return false;
+  }
+  if (root_.empty()) root_ = defaultRoot();
+  if (!ensurePhysfs()) return false;
+  std::error_code ec;
+  std::string real = root_ + "/" + pack;
+  if (!fs::is_directory(real, ec)) real += ".zip";
+  if (!fs::is_regular_file(real, ec) && !fs::is_directory(real, ec)) {
+    log::error("pack " + pack + " not found in " + root_);
+    return false;
+  }
+  if (!PHYSFS_mount(real.c_str(), ("/" + pack).c_str(), 1)) {
+    log::error("cannot mount pack " + real + ": " + physfsError());
+    return false;
+  }
+  PackIndex& index = impl_->mounted[pack];
+  index.realPath = real;
+  buildIndex(pack, index);
+  ++impl_->reads[pack];
+  return true;
+}
+
+void PackStore::unmount(const std::string& pack) {
+  auto it = impl_->mounted.find(pack);
+  if (it == impl_->mounted.end()) return;
+  // After PHYSFS_deinit (platform shutdown) every mount is already gone.
+  if (PHYSFS_isInit() && !PHYSFS_unmount(it->second.realPath.c_str()))
+    log::warning("cannot unmount pack " + pack + ": " + physfsError());
+  impl_->mounted.erase(it);
+}
+
+void PackStore::unmountAll() {
+  while (!impl_->mounted.empty()) unmount(impl_->mounted.begin()->first);
+}
+
+bool PackStore::mounted(const std::string& pack) const { return impl_->mounted.count(pack) != 0; }
+
+int PackStore::readsFromStorage(const std::string& pack) const {
+  auto it = impl_->reads.find(pack);
+  return it == impl_->reads.end() ? 0 : it->second;
+}
+
+bool PackStore::has(const std::string& pack, const std::string& name, AssetKind kind) const {
+  auto* names = impl_->names(pack, kind);
+  return names && names->count(name);
+}
+
+std::string PackStore::pathOf(const std::string& pack, const std::string& name, AssetKind kind) const {
+  auto* names = impl_->names(pack, kind);
+  if (!names) return {};
+  auto it = names->find(name);
+  return it == names->end() ? std::string() : it->second;
+}
+
+std::optional<std::string> PackStore::read(const std::string& pack, const std::string& name, AssetKind kind) const {
+  const std::string rel = pathOf(pack, name, kind);
+  if (rel.empty()) return std::nullopt;
+  const std::string full = "/" + pack + "/" + rel;
+  PHYSFS_File* f = PHYSFS_openRead(full.c_str());
+  if (!f) {
+    log::error("cannot open " + full + ": " + physfsError());
+    return std::nullopt;
+  }
+  std::string bytes;
+  const PHYSFS_sint64 len = PHYSFS_fileLength(f);
+  if (len > 0) {
+    bytes.resize(size_t(len));
+    if (PHYSFS_readBytes(f, bytes.data(), PHYSFS_uint64(len)) != len) {
+      log::error("cannot read " + full + ": " + physfsError());
+      PHYSFS_close(f);
+      return std::nullopt;
+    }
+  }
+  PHYSFS_close(f);
+  return bytes;
+}
+
+std::vector<std::string> PackStore::list(const std::string& pack, AssetKind kind) const {
+  std::vector<std::string> out;
+  if (auto* names = impl_->names(pack, kind))
+    for (const auto& [name, path] : *names) out.push_back(name);
+  return out;
+}
+
+PackStore& packs() {
+  static PackStore store;
+  return store;
+}
+
+}  // namespace eng
