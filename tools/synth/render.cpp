@@ -37,8 +37,9 @@ Clip renderRecipe(const Recipe& recipe) {
   }
   removeDc(clip);
   trimTail(clip, peak(clip) * 0.0005f, 0.03f);
-  normalise(clip, recipe.peakDb);
+  // Fading before normalising keeps a sharp attack at the promised peak.
   fadeEdges(clip, 0.002f, 0.012f);
+  normalise(clip, recipe.peakDb);
   return clip;
 }
 
