@@ -15,6 +15,14 @@ namespace {
 // Past this many sizes of one sprite, sizes unused this frame are replaced.
 constexpr size_t kSizesKept = size_t(Renderer::kSpriteSizesKept);
 
+// IMG_LoadSizedSVG_RW leaves its source open.
+SDL_Surface* rasteriseSvg(const std::string& svg, int w, int h) {
+  SDL_RWops* src = SDL_RWFromConstMem(svg.data(), int(svg.size()));
+  SDL_Surface* surf = IMG_LoadSizedSVG_RW(src, w, h);
+  SDL_RWclose(src);
+  return surf;
+}
+
 bool isSvgPath(const std::string& path) {
   return path.size() >= 4 && SDL_strcasecmp(path.c_str() + path.size() - 4, ".svg") == 0;
 }
@@ -65,7 +73,7 @@ bool SpriteCache::load(Sprite& s) {
     s.natural = *size;
   } else {
     // No usable width/height/viewBox: let the rasteriser pick its own size once.
-    SDL_Surface* surf = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s.svgSource.data(), int(s.svgSource.size())), 0, 0);
+    SDL_Surface* surf = rasteriseSvg(s.svgSource, 0, 0);
     if (!surf) return false;
     s.natural = {float(surf->w), float(surf->h)};
     SDL_FreeSurface(surf);
@@ -111,7 +119,7 @@ TextureId SpriteCache::texture(SpriteId id, int pixelW, int pixelH, uint64_t fra
 }
 
 TextureId SpriteCache::rasterise(Sprite& s, int w, int h) {
-  SDL_Surface* surf = IMG_LoadSizedSVG_RW(SDL_RWFromConstMem(s.svgSource.data(), int(s.svgSource.size())), w, h);
+  SDL_Surface* surf = rasteriseSvg(s.svgSource, w, h);
   if (!surf) {
     log::error("cannot rasterise sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
     return kNoTexture;
