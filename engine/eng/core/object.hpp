@@ -175,7 +175,7 @@ class Object : public Tracked {
   void markTransformDirty();
   void updateWorld() const;
   Vec2 anchorReference() const;       // in the parent's local space
-  void applyRect();                   // recomputes size and local position, then children's
+  void relayout();                    // recomputes size and local position; children too when the size changed
 
   std::string name_;
   Object* parent_ = nullptr;

@@ -81,6 +81,10 @@ class Scene {
   void queueDestroy(Object* o) { destroyObjects_.push_back(o); }
   void queueDestroy(Component* c) { destroyComponents_.push_back(c); }
   void wake(Component* c);
+  void sweepComponents();
+  void sweepObjects();
+  void callDestroyHook(Component* c);
+  void callDestroyHooks(Object* o);
 
   std::vector<Object*> roots_;
   std::vector<Component*> updates_;  // null slots are compacted after the sweep
