@@ -1,9 +1,9 @@
 // linkfall_synth: makes the game's sound effects and music from the recipes in
 // assets/audio_recipes.json and writes them as WAV files into <out>/audio/.
 //   linkfall_synth --out <packs dir> [--recipes <file>] [--audio-table <file>]
-// A clip whose recipe is unchanged since the last run (same hash in
-// <out>/audio/synth_hashes.json) is not rendered again. --audio-table also writes the
-// audio configuration table (one row per clip) to the given file.
+// A clip whose recipe is unchanged since the last run (same hash in <out>/synth_cache.json,
+// beside the packs rather than inside one) is not rendered again. --audio-table also
+// writes the audio configuration table (one row per clip) to the given file.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +55,7 @@ int run(const Options& o) {
   std::vector<synth::Recipe> recipes = synth::readRecipes(file);
   fs::path dir = fs::path(o.out) / "audio";
   fs::create_directories(dir);
-  fs::path cachePath = dir / "synth_hashes.json";
+  fs::path cachePath = fs::path(o.out) / "synth_cache.json";
   json cache = readJson(cachePath);
   if (cache.is_discarded() || !cache.is_object()) cache = json::object();
   int made = 0;
