@@ -19,6 +19,14 @@ uint8_t channel8(float c) { return uint8_t(std::clamp(c, 0.f, 1.f) * 255.f + 0.5
 SDL_Color toSdl(Color c) { return {channel8(c.r), channel8(c.g), channel8(c.b), channel8(c.a)}; }
 SDL_BlendMode toSdl(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
 
+// Opaque untextured geometry under alpha blending replaces what is below: drawn without
+// blending it gives the same pixels, and the software renderer fills instead of blending.
+bool opaque(const SDL_Vertex* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (v[i].color.a < 255) return false;
+  return true;
+}
+
 SDL_Rect roundRect(Rect r) {
   const int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
   return {x0, y0, int(std::lround(r.x + r.w)) - x0, int(std::lround(r.y + r.h)) - y0};
@@ -66,12 +74,18 @@ void Renderer::begin(Color clear) {
   m.draws = m.triangles = 0;
   SDL_RenderSetClipRect(m.sdl, nullptr);
   SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
-  SDL_RenderClear(m.sdl);
   const SDL_Rect area = roundRect(canvas_.canvasPixelRect());
   const SDL_Color c = toSdl(clear);
-  SDL_SetRenderDrawColor(m.sdl, c.r, c.g, c.b, c.a);
-  SDL_RenderFillRect(m.sdl, &area);
+  const Vec2 out = outputSize();
+  if (area.x <= 0 && area.y <= 0 && area.w >= int(out.x) && area.h >= int(out.y)) {
+    SDL_SetRenderDrawColor(m.sdl, c.r, c.g, c.b, c.a);  // no bars: one pass
+    SDL_RenderClear(m.sdl);
+  } else {
+    SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
+    SDL_RenderClear(m.sdl);
+    SDL_SetRenderDrawColor(m.sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(m.sdl, &area);
+  }
   m.clips.assign(1, area);
   m.applyClip();
   blend_ = BlendMode::Alpha;
@@ -96,30 +110,62 @@ void Renderer::setBlendMode(BlendMode mode) { blend_ = mode; }
 void Renderer::drawTriangles(TextureId tex, const Vertex* v, int n, const int* indices, int ni) {
   Impl& m = *impl_;
   if (n <= 0 || ni < 3 || m.clipEmpty) return;
-  SDL_Texture* t = nullptr;
-  if (!tex.isWhite() && !(t = m.pool.get(tex))) return;
   if (m.verts.size() < size_t(n)) m.verts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
     const Vec2 p = canvas_.canvasToPixel(v[i].pos);
     m.verts[i] = SDL_Vertex{{p.x, p.y}, toSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
   }
+  submit(tex, m.verts.data(), n, indices, ni);
+}
+
+void Renderer::submit(TextureId tex, const SDL_Vertex* v, int n, const int* indices, int ni) {
+  Impl& m = *impl_;
+  SDL_Texture* t = nullptr;
+  if (!tex.isWhite() && !(t = m.pool.get(tex))) return;
   if (t) SDL_SetTextureBlendMode(t, toSdl(blend_));
-  else SDL_SetRenderDrawBlendMode(m.sdl, toSdl(blend_));
-  SDL_RenderGeometry(m.sdl, t, m.verts.data(), n, indices, ni - ni % 3);
+  else SDL_SetRenderDrawBlendMode(m.sdl, opaque(v, n) && blend_ == BlendMode::Alpha ? SDL_BLENDMODE_NONE : toSdl(blend_));
+  SDL_RenderGeometry(m.sdl, t, v, n, indices, ni - ni % 3);
   ++m.draws;
   m.triangles += ni / 3;
 }
 
 void Renderer::drawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint) {
+  if (impl_->clipEmpty) return;
+  // Pixel order top-left, top-right, bottom-right, bottom-left, split on the TL-BR
+  // diagonal: the software renderer recognises that pair as a rectangle and blits it.
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
   const float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
-  const Vertex v[4] = {
-      {corners[0], tint, {u0, v1}},
-      {corners[1], tint, {u1, v1}},
-      {corners[2], tint, {u1, v0}},
-      {corners[3], tint, {u0, v0}},
+  const SDL_Color c = toSdl(tint);
+  Vec2 p[4] = {canvas_.canvasToPixel(corners[3]), canvas_.canvasToPixel(corners[2]),
+               canvas_.canvasToPixel(corners[1]), canvas_.canvasToPixel(corners[0])};
+  const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
+                       corners[0].x == corners[3].x && corners[1].x == corners[2].x;
+  if (upright) {
+    // Whole pixels, keeping the rounded size: a texture drawn at its own pixel size is
+    // copied 1:1 wherever it lands.
+    const float x0 = std::round(p[0].x), y0 = std::round(p[0].y);
+    const float x1 = x0 + std::round(p[1].x - p[0].x), y1 = y0 + std::round(p[3].y - p[0].y);
+    p[0] = {x0, y0}, p[1] = {x1, y0}, p[2] = {x1, y1}, p[3] = {x0, y1};
+    if (tex.isWhite()) {
+      // A plain fill: the software renderer would turn this quad into one but always
+      // blend it normally (no additive), and blend even when opaque.
+      const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
+      const bool replace = c.a == 255 && blend_ == BlendMode::Alpha;
+      SDL_SetRenderDrawBlendMode(impl_->sdl, replace ? SDL_BLENDMODE_NONE : toSdl(blend_));
+      SDL_SetRenderDrawColor(impl_->sdl, c.r, c.g, c.b, c.a);
+      SDL_RenderFillRectF(impl_->sdl, &r);
+      ++impl_->draws;
+      impl_->triangles += 2;
+      return;
+    }
+  }
+  const SDL_Vertex v[4] = {
+      {{p[0].x, p[0].y}, c, {u0, v0}},
+      {{p[1].x, p[1].y}, c, {u1, v0}},
+      {{p[2].x, p[2].y}, c, {u1, v1}},
+      {{p[3].x, p[3].y}, c, {u0, v1}},
   };
-  drawTriangles(tex, v, 4, kIndices, 6);
+  submit(tex, v, 4, kIndices, 6);
 }
 
 void Renderer::drawTexture(TextureId tex, Rect d, Color tint) {
@@ -134,19 +180,21 @@ void Renderer::drawNineSlice(TextureId tex, Rect d, Insets b, Insets ub, Color t
   const float sx = (b.left + b.right > d.w && b.left + b.right > 0) ? d.w / (b.left + b.right) : 1.f;
   const float sy = (b.top + b.bottom > d.h && b.top + b.bottom > 0) ? d.h / (b.top + b.bottom) : 1.f;
   const float xs[4] = {d.x, d.x + b.left * sx, d.x + d.w - b.right * sx, d.x + d.w};
-  const float ys[4] = {d.y, d.y + b.bottom * sy, d.y + d.h - b.top * sy, d.y + d.h};  // bottom to top
+  const float ys[4] = {d.y + d.h, d.y + d.h - b.top * sy, d.y + b.bottom * sy, d.y};  // top to bottom
   const float us[4] = {0, ub.left, 1 - ub.right, 1};
-  const float vs[4] = {1, 1 - ub.bottom, ub.top, 0};  // v runs down the texture
+  const float vs[4] = {0, ub.top, 1 - ub.bottom, 1};
   Vertex v[16];
   for (int row = 0; row < 4; ++row)
     for (int col = 0; col < 4; ++col) v[row * 4 + col] = {{xs[col], ys[row]}, tint, {us[col], vs[row]}};
+  // Each cell top-left, top-right, bottom-right, bottom-left: blitted as a rectangle by
+  // the software renderer (see drawQuad).
   static const auto kIndices = [] {
     std::array<int, 54> idx{};
     int k = 0;
     for (int row = 0; row < 3; ++row)
       for (int col = 0; col < 3; ++col) {
-        const int a = row * 4 + col, bq = a + 1, c = a + 5, dq = a + 4;
-        for (int i : {a, bq, c, a, c, dq}) idx[k++] = i;
+        const int tl = row * 4 + col, tr = tl + 1, br = tl + 5, bl = tl + 4;
+        for (int i : {tl, tr, br, tl, br, bl}) idx[k++] = i;
       }
     return idx;
   }();

@@ -13,7 +13,9 @@
 //
 // Caching: sprites are rasterised once per (sprite, size bucket) — sizes round up to the
 // next multiple of 8 px (of 32 px above 256) so a sprite scaled by a tween does not
-// re-rasterise every frame; at most kSpriteSizesKept sizes per sprite stay alive. Texts
+// re-rasterise every frame; a bucket holds the first size asked of it and moves to
+// another size of the bucket once that is asked 16 times in a row (a sprite at rest is
+// pixel-exact); at most kSpriteSizesKept sizes per sprite stay alive. Texts
 // are kept in an LRU cache keyed by (style, pixel size, string) with bounded memory.
 // A steady frame allocates nothing: vertex buffers are reused, lookups hash string views.
 //
@@ -31,6 +33,7 @@
 #include "eng/platform/canvas.hpp"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace eng {
 
@@ -141,8 +144,9 @@ class Renderer {
   // Resolves (pack, name) once; a missing sprite logs once and yields a SpriteId whose
   // texture is kNoTexture.
   SpriteId spriteId(std::string_view pack, std::string_view name);
-  // Texture of the sprite rasterised for drawing at about pixelW x pixelH (SVG) or at its
-  // own size (PNG).
+  // Texture of the sprite rasterised for drawing at about pixelW x pixelH (SVG, aspect kept,
+  // fitted inside) or at its own size (PNG). Pass lround(size * pixelsPerUnit()): an
+  // upright quad of that size is drawn 1:1, the fast path of the software renderer.
   TextureId sprite(SpriteId id, int pixelW, int pixelH);
   TextureId sprite(std::string_view pack, std::string_view name, int pixelW, int pixelH);
   // Natural size in canvas units: the SVG's width/height (or viewBox), the PNG's pixels.
@@ -172,6 +176,8 @@ class Renderer {
   const RenderStats& stats() const;
 
  private:
+  void submit(TextureId tex, const SDL_Vertex* v, int n, const int* indices, int ni);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   CanvasMapping canvas_;

@@ -2,10 +2,12 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "allocation_counter.hpp"
 #include "eng/core/log.hpp"
+#include "eng/platform/internal/sprite_cache.hpp"
 #include "eng/platform/renderer.hpp"
 #include "eng/platform/window.hpp"
 #include "platform_fixture.hpp"
@@ -116,9 +118,17 @@ TEST_F(RendererTest, BlendModes) {
   r->setBlendMode(BlendMode::Alpha);
   r->drawRect({100, 0, 300, 300}, kRed);
   r->drawRect({100, 0, 300, 300}, Color{0, 1, 0, 0.5f});  // half green over red
+  r->drawRect({-400, -400, 300, 300}, kGreen);
+  r->setBlendMode(BlendMode::Additive);  // a texture adds too
+  r->drawTexture(r->sprite("art", "red", 160, 160), {-400, -400, 300, 300}, Color::white());
+  const Vec2 tilted[4] = {{100, -400}, {400, -380}, {380, -100}, {80, -120}};
+  r->drawRect({100, -400, 300, 300}, kGreen);
+  r->drawQuad(kWhiteTexture, tilted, {0, 0, 1, 1}, kRed);  // the triangle path adds as well
   r->end();
   EXPECT_TRUE(sameColor(at({-250, 150}), Color{1, 1, 0, 1}));
   EXPECT_TRUE(sameColor(at({250, 150}), Color{0.5f, 0.5f, 0, 1}));
+  EXPECT_TRUE(sameColor(at({-250, -250}), Color{1, 1, 0, 1}));
+  EXPECT_TRUE(sameColor(at({250, -250}), Color{1, 1, 0, 1}));
 }
 
 TEST_F(RendererTest, NestedClipsIntersectAndPopRestores) {
@@ -177,6 +187,40 @@ TEST_F(RendererTest, SvgIsRasterisedOncePerSizeBucket) {
   EXPECT_EQ(r->sprite(red, 59, 61), small);  // rounds up into the same bucket
   EXPECT_EQ(r->sprite("art", "red", 64, 64), small);
   EXPECT_EQ(r->stats().spriteRasterisations, before + 2);
+}
+
+TEST_F(RendererTest, SpriteComingToRestIsRasterisedAtItsExactSize) {
+  const SpriteId red = r->spriteId("art", "red");
+  const TextureId first = r->sprite(red, 60, 60);  // the bucket of 64 holds 60 now
+  const int before = r->stats().spriteRasterisations;
+  TextureId t = first;
+  for (int i = 0; i < detail::kSpriteSettleRequests - 1; ++i) t = r->sprite(red, 62, 62);
+  EXPECT_EQ(t, first);  // a size passing through shares the bucket's texture
+  EXPECT_EQ(r->stats().spriteRasterisations, before);
+  t = r->sprite(red, 62, 62);
+  EXPECT_NE(t, first);
+  EXPECT_EQ(r->textureSize(t), Vec2(62, 62));
+  EXPECT_EQ(r->textureSize(first), Vec2(0, 0));
+  EXPECT_EQ(r->stats().spriteRasterisations, before + 1);
+  EXPECT_EQ(r->stats().spriteTextures, 1);
+}
+
+TEST_F(RendererTest, UprightQuadsLandOnWholePixels) {
+  r->begin(Color::black());
+  const float ppu = r->pixelsPerUnit();
+  const int px = int(std::lround(96 * ppu));
+  const TextureId tex = r->sprite("art", "red", px, px);
+  EXPECT_EQ(r->textureSize(tex), Vec2(float(px), float(px)));
+  const Vec2 origin = r->pixelToCanvas({100.4f, 200.6f});  // between pixels
+  r->drawTexture(tex, {origin.x, origin.y - 96, 96, 96}, Color::white());
+  r->end();
+  // The top-left corner (100.4, 200.6) rounds to pixel (100, 201); the size stays px.
+  EXPECT_TRUE(sameColor(r->readPixel(100, 201), kRed));
+  EXPECT_TRUE(sameColor(r->readPixel(100 + px - 1, 201 + px - 1), kRed));
+  EXPECT_TRUE(sameColor(r->readPixel(99, 201), Color::black()));
+  EXPECT_TRUE(sameColor(r->readPixel(100, 200), Color::black()));
+  EXPECT_TRUE(sameColor(r->readPixel(100 + px, 201), Color::black()));
+  EXPECT_TRUE(sameColor(r->readPixel(100, 201 + px), Color::black()));
 }
 
 TEST_F(RendererTest, SpriteBeingScaledKeepsABoundedNumberOfSizes) {

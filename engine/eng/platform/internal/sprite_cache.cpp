@@ -93,7 +93,7 @@ bool SpriteCache::loadPng(Sprite& s, const std::string& bytes) {
   s.natural = {float(surf->w), float(surf->h)};
   SDL_FreeSurface(surf);
   if (tex == kNoTexture) return false;
-  s.sizes.push_back({int(s.natural.x), int(s.natural.y), tex, 0});
+  s.sizes.push_back({0, 0, int(s.natural.x), int(s.natural.y), tex, 0});
   ++stats_.spriteTextures;
   s.loaded = true;
   return true;
@@ -106,15 +106,36 @@ TextureId SpriteCache::texture(SpriteId id, int pixelW, int pixelH, uint64_t fra
     s->sizes[0].lastUse = frame;
     return s->sizes[0].tex;
   }
-  const int w = spriteBucket(pixelW), h = spriteBucket(pixelH);
-  for (Size& size : s->sizes) {
-    if (size.w == w && size.h == h) {
-      size.lastUse = frame;
-      return size.tex;
-    }
-  }
+  const int w = std::clamp(pixelW, 1, 4096), h = std::clamp(pixelH, 1, 4096);
+  const int bw = spriteBucket(w), bh = spriteBucket(h);
+  for (Size& size : s->sizes)
+    if (size.bucketW == bw && size.bucketH == bh) return lookup(*s, size, w, h, frame);
   const TextureId tex = rasterise(*s, w, h);
-  if (tex != kNoTexture) keep(*s, {w, h, tex, frame});
+  if (tex != kNoTexture) keep(*s, {bw, bh, w, h, tex, frame});
+  return tex;
+}
+
+TextureId SpriteCache::lookup(Sprite& s, Size& size, int w, int h, uint64_t frame) {
+  size.lastUse = frame;
+  if (w == size.w && h == size.h) {
+    size.streak = 0;
+    return size.tex;
+  }
+  if (w == size.wantW && h == size.wantH) {
+    ++size.streak;
+  } else {
+    size.wantW = w;
+    size.wantH = h;
+    size.streak = 1;
+  }
+  if (size.streak < kSpriteSettleRequests) return size.tex;
+  const TextureId tex = rasterise(s, w, h);
+  if (tex == kNoTexture) return size.tex;
+  pool_.release(size.tex);
+  size.tex = tex;
+  size.w = w;
+  size.h = h;
+  size.streak = 0;
   return tex;
 }
 

@@ -19,6 +19,11 @@ namespace eng::detail {
 // Size bucket of a requested pixel size: next multiple of 8 (of 32 above 256), 8..4096.
 int spriteBucket(int px);
 
+// A bucket is rasterised at the first size asked of it; when another size of the bucket
+// is then asked this many times in a row, it is rasterised again at that size, so a
+// sprite that comes to rest after a tween ends up pixel-exact (and copied 1:1).
+inline constexpr int kSpriteSettleRequests = 16;
+
 class SpriteCache {
  public:
   SpriteCache(TexturePool& pool, PackStore& packs, RenderStats& stats)
@@ -34,9 +39,11 @@ class SpriteCache {
 
  private:
   struct Size {
-    int w, h;
+    int bucketW, bucketH;  // cache key
+    int w, h;              // size it was rasterised at
     TextureId tex;
     uint64_t lastUse;
+    int wantW = 0, wantH = 0, streak = 0;  // another size asked repeatedly
   };
   struct Sprite {
     std::string pack, name;
@@ -49,6 +56,7 @@ class SpriteCache {
   bool load(Sprite& s);
   bool loadPng(Sprite& s, const std::string& bytes);
   TextureId rasterise(Sprite& s, int w, int h);
+  TextureId lookup(Sprite& s, Size& size, int w, int h, uint64_t frame);
   void keep(Sprite& s, Size size);
 
   TexturePool& pool_;

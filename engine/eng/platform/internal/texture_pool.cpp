@@ -17,19 +17,34 @@ uint32_t generationOf(TextureId id) { return id.value >> kIndexBits; }
 
 }  // namespace
 
+TexturePool::TexturePool(SDL_Renderer* sdl) : sdl_(sdl), scaleMode_(SDL_ScaleModeLinear) {
+  // The software renderer scales with blending through a temporary surface per draw
+  // when filtering is linear; nearest is direct. Sprites are rasterised near the size
+  // they are drawn at, so the difference is barely visible.
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE)) scaleMode_ = SDL_ScaleModeNearest;
+}
+
 TexturePool::~TexturePool() {
   for (Slot& s : slots_)
     if (s.tex) SDL_DestroyTexture(s.tex);
 }
 
 TextureId TexturePool::fromSurface(SDL_Surface* surface) {
+  // Textures in the output's own format: the software renderer blends ARGB onto ARGB
+  // several times faster than any other pair (SDL_image hands out RGBA).
+  SDL_Surface* converted = nullptr;
+  if (surface && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+    surface = converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(sdl_, surface) : nullptr;
+  const int w = surface ? surface->w : 0, h = surface ? surface->h : 0;
+  SDL_FreeSurface(converted);
   if (!tex) {
     log::error(std::string("cannot create texture: ") + SDL_GetError());
     return kNoTexture;
   }
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  SDL_SetTextureScaleMode(tex, scaleMode_);
   uint32_t index;
   if (!free_.empty()) {
     index = free_.back();
@@ -40,8 +55,8 @@ TextureId TexturePool::fromSurface(SDL_Surface* surface) {
   }
   Slot& s = slots_[index];
   s.tex = tex;
-  s.w = surface->w;
-  s.h = surface->h;
+  s.w = w;
+  s.h = h;
   ++alive_;
   return TextureId{(s.generation << kIndexBits) | (index + 1)};
 }

@@ -12,7 +12,7 @@ namespace eng::detail {
 
 class TexturePool {
  public:
-  explicit TexturePool(SDL_Renderer* sdl) : sdl_(sdl) {}
+  explicit TexturePool(SDL_Renderer* sdl);
   ~TexturePool();
   TexturePool(const TexturePool&) = delete;
   TexturePool& operator=(const TexturePool&) = delete;
@@ -34,6 +34,7 @@ class TexturePool {
   const Slot* slot(TextureId id) const;
 
   SDL_Renderer* sdl_;
+  SDL_ScaleMode scaleMode_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   int alive_ = 0;
