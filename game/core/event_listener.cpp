@@ -1,20 +1,6 @@
 #include "game/core/event_listener.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-
-namespace event_detail {
-
-std::string TypeName(const std::type_info& t) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-  std::string out = status == 0 && name ? name : t.name();
-  std::free(name);
-  return out;
-}
-
-}  // namespace event_detail
+#include "game/core/type_name.hpp"
 
 bool EventListener::operator==(const EventListener& o) const {
   if (owner_ != o.owner_ || kind_ != o.kind_) return false;
@@ -34,7 +20,7 @@ std::string EventListener::SignatureText() const {
   std::string out = "(";
   for (int i = 0; i < argc_; ++i) {
     if (i) out += ", ";
-    out += event_detail::TypeName(*params_[i]);
+    out += ReadableTypeName(*params_[i]);
   }
   return out + ")";
 }

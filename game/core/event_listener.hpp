@@ -51,8 +51,6 @@ void* UpcastTo(const std::type_info& want, void* p) {
   }
 }
 
-std::string TypeName(const std::type_info& t);
-
 }  // namespace event_detail
 
 class EventListener {

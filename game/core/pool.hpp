@@ -9,6 +9,7 @@
 // PoolManager so that PoolManager::Flush() empties every pool (nothing in play calls it).
 // Pools only grow, to the most objects idle at once. Main thread only.
 // Not supported: handing a subclass object to its base's pool (Dispose throws).
+// The clear handlers are kept across a re-created PoolManager (pools register only once).
 #pragma once
 #include <cstddef>
 #include <deque>
@@ -18,14 +19,15 @@
 #include <typeinfo>
 #include <vector>
 
-class PoolManager {
+#include "game/core/single_manager.hpp"
+
+class PoolManager : public SingleManager<PoolManager> {
  public:
-  static PoolManager& instance();
   void RegisterPool(std::function<void()> clearHandler);
   void Flush();  // calls every registered clear handler, in registration order
 
  private:
-  std::vector<std::function<void()>> onFlush;
+  static inline std::vector<std::function<void()>> onFlush;
 };
 
 template <class T>

@@ -9,6 +9,7 @@
 #include "game/core/dat_event.hpp"
 #include "game/core/double_event_base.hpp"
 #include "game/core/event_ids.hpp"
+#include "game/support/scene_fixture.hpp"
 
 namespace {
 
@@ -286,7 +287,9 @@ TEST_F(EventBusFailures, NobodyListeningIsSilent) {
   EXPECT_NO_THROW(bus.NotifyEvent(kId, 1, 2, 3, 4));
 }
 
-TEST(EventRecords, RemoveAllUndoesEveryRegistrationAndRecyclesRecords) {
+using EventRecordsTest = SceneTest;  // the record pool registers with PoolManager
+
+TEST_F(EventRecordsTest, RemoveAllUndoesEveryRegistrationAndRecyclesRecords) {
   EventBase bus;
   std::vector<std::string> journal;
   Recorder r{&journal, "R"};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/support/scene_fixture.hpp"
+
 namespace {
 
 struct Packet : Poolable<Packet> {
@@ -11,8 +13,11 @@ struct Packet : Poolable<Packet> {
 };
 struct BigPacket : Packet {};
 
-struct PoolFixture : ::testing::Test {
-  void SetUp() override { Packet::ClearPool(); }
+struct PoolFixture : SceneTest {
+  void SetUp() override {
+    SceneTest::SetUp();
+    Packet::ClearPool();
+  }
 };
 
 TEST_F(PoolFixture, EmptyPoolBuildsNewObjectsAndReturnedOneComesBack) {

@@ -1,0 +1,15 @@
+#include "eng/core/log.hpp"
+#include "game/config/constant.hpp"
+#include "game/config/tile_map_config.hpp"
+#include "game/core/asset_manager.hpp"
+
+LevelFile LoadMapConfig(int mapId) {
+  const std::string asset = MapAssetName(mapId);
+  const std::string fileName = asset + ".json";
+  LevelFile file;
+  std::optional<std::string> text = AssetManager::instance().LoadText(Constant::BUNDLE_CONFIG, asset);
+  if (!text) file.error = "level file " + fileName + " (pack \"" + Constant::BUNDLE_CONFIG + "\"): not found";
+  else file = ParseTileMapConfig(*text, fileName);
+  if (!file.config) eng::log::error(file.error);
+  return file;
+}

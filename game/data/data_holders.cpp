@@ -1,0 +1,95 @@
+#include "game/data/data_holders.hpp"
+
+#include <algorithm>
+
+#include "game/config/cell_code.hpp"
+
+namespace {
+UserPropertyReporter& Reporter() {
+  static UserPropertyReporter reporter;
+  return reporter;
+}
+void Report(const std::string& name, int value) {
+  if (Reporter()) Reporter()(name, value);
+}
+}  // namespace
+
+void SetUserPropertyReporter(UserPropertyReporter reporter) { Reporter() = std::move(reporter); }
+
+// ---- PlayerInfo ----
+
+void PlayerInfo::guideStep(int v) { data.guideStep = v; SaveInfo(); }
+void PlayerInfo::StarCount(int v) { data.starCount = v; SaveInfo(); }
+void PlayerInfo::StarChestCount(int v) { data.starChestCount = v; SaveInfo(); }
+void PlayerInfo::LevelChestIdx(int v) { data.levelChestIdx = v; SaveInfo(); }
+void PlayerInfo::AdNum(int v) {
+  if (v > data.AdNum) Report("AdNum", v);
+  data.AdNum = v;
+  SaveInfo();
+}
+
+// ---- ItemInfo ----
+
+void ItemInfo::CheckAndInitItem(const std::string& itemId) {
+  if (!data.items.contains(itemId)) data.items.set(itemId, 0);
+}
+int ItemInfo::GetItemNum(const std::string& itemId) {
+  CheckAndInitItem(itemId);
+  return *data.items.find(itemId);
+}
+void ItemInfo::AddItem(const std::string& itemId, int num) { data.items[itemId] += num; SaveInfo(); }
+void ItemInfo::DelItem(const std::string& itemId, int num) { data.items[itemId] -= num; SaveInfo(); }
+void ItemInfo::FixItem(const std::string& itemId, int num) { data.items[itemId] = num; SaveInfo(); }
+
+// ---- LevelInfo ----
+
+void LevelInfo::Level(int v) { data.currentLevel = v; SaveInfo(); }
+void LevelInfo::EnterLevel(int v) {
+  if (v > data.maxEnterLevel) Report("max_level_id", v);
+  data.maxEnterLevel = v;
+  SaveInfo();
+}
+
+void LevelInfo::UpdateInfo(int level, int mapID, int star) {
+  const std::string key = std::to_string(level);
+  if (::Level* entry = data.levelStarMapping.find(key)) {
+    entry->star = std::max(entry->star, star);
+  } else {
+    data.levelStarMapping.set(key, ::Level{mapID, star});
+  }
+  SaveInfo();
+}
+
+int LevelInfo::QueryLevelStarInfo(int level) const {
+  const ::Level* entry = data.levelStarMapping.find(std::to_string(level));
+  return entry ? entry->star : 0;
+}
+
+int LevelInfo::QueryLevelMapId(int level) const {
+  const ::Level* entry = data.levelStarMapping.find(std::to_string(level));
+  return entry ? entry->mapID : -1;
+}
+
+int LevelInfo::QueryGetStarCount(int levelCount) const {
+  int sum = 0;
+  for (const auto& [key, entry] : data.levelStarMapping) {
+    int level = 0;
+    if (ParseCellInt(key, level) && level <= levelCount) sum += entry.star;
+  }
+  return sum;
+}
+
+// ---- GameSetting ----
+
+void GameSetting::EnableBGM(bool v) { data.enabelBgm = v; SaveInfo(); }
+void GameSetting::EnableSfx(bool v) { data.enableSfx = v; SaveInfo(); }
+void GameSetting::NowTime(int v) { data.nowTime = v; SaveInfo(); }
+
+// ---- RankInfo ----
+
+void RankInfo::Leaderboards(std::vector<Dat_RankListItem> v) { data.leaderboards = std::move(v); SaveInfo(); }
+
+void RankInfo::MakeDefault() {
+  data = Dat_RankInfo{};
+  data.InitWithStars(levelInfo ? levelInfo->QueryGetStarCount(levelInfo->Level()) : 0);
+}

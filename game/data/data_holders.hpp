@@ -1,0 +1,72 @@
+// The five record holders with the accessors the game uses. Every setter stores the
+// value and saves the file at once.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/data/data_base.hpp"
+
+// Receives analytics user properties that the holders raise ("AdNum", "max_level_id").
+using UserPropertyReporter = std::function<void(const std::string& name, int value)>;
+void SetUserPropertyReporter(UserPropertyReporter reporter);
+
+class PlayerInfo : public DataBase<Dat_PlayerInfo> {
+ public:
+  int guideStep() const { return data.guideStep; }
+  void guideStep(int v);
+  int StarCount() const { return data.starCount; }
+  void StarCount(int v);
+  int StarChestCount() const { return data.starChestCount; }
+  void StarChestCount(int v);
+  int LevelChestIdx() const { return data.levelChestIdx; }
+  void LevelChestIdx(int v);
+  int AdNum() const { return data.AdNum; }
+  void AdNum(int v);  // raising it also reports the user property "AdNum"
+};
+
+class ItemInfo : public DataBase<Dat_ItemInfo> {
+ public:
+  void CheckAndInitItem(const std::string& itemId);  // adds a 0 count in memory only
+  int GetItemNum(const std::string& itemId);
+  void AddItem(const std::string& itemId, int num);
+  void DelItem(const std::string& itemId, int num);  // no lower bound: callers check first
+  void FixItem(const std::string& itemId, int num);
+};
+
+class LevelInfo : public DataBase<Dat_LevelInfo> {
+ public:
+  int Level() const { return data.currentLevel; }
+  void Level(int v);
+  int EnterLevel() const { return data.maxEnterLevel; }
+  void EnterLevel(int v);  // raising it also reports the user property "max_level_id"
+  // Keeps an existing entry's map and raises its stars to the larger count; else adds one.
+  void UpdateInfo(int level, int mapID, int star);
+  int QueryLevelStarInfo(int level) const;  // 0 when never started
+  int QueryLevelMapId(int level) const;     // -1 when never started
+  // Sum of stars over entries whose key, read as an integer, is at most levelCount.
+  int QueryGetStarCount(int levelCount) const;
+};
+
+class GameSetting : public DataBase<Dat_GameSetting> {
+ public:
+  bool EnableBGM() const { return data.enabelBgm; }
+  void EnableBGM(bool v);
+  bool EnableSfx() const { return data.enableSfx; }
+  void EnableSfx(bool v);
+  int NowTime() const { return data.nowTime; }
+  void NowTime(int v);
+};
+
+class RankInfo : public DataBase<Dat_RankInfo> {
+ public:
+  // The level record whose stars seed the player's entry of a new leaderboard.
+  const LevelInfo* levelInfo = nullptr;
+
+  const std::vector<Dat_RankListItem>& Leaderboards() const { return data.leaderboards; }
+  void Leaderboards(std::vector<Dat_RankListItem> v);
+  void SaveRankInfo() { SaveInfo(); }
+
+ protected:
+  void MakeDefault() override;
+};

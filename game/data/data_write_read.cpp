@@ -1,0 +1,71 @@
+#include "game/data/data_write_read.hpp"
+
+#include "eng/platform/files.hpp"
+
+namespace data_file {
+
+std::string Encode(std::string_view jsonText, const Encry& encry, bool isEncry) {
+  std::string bytes(jsonText);
+  if (isEncry) encry.DoEncry(bytes);
+  return std::string(kBom) + bytes;
+}
+
+std::optional<std::string> Decode(std::string_view fileBytes, const Encry& encry, std::string* problem,
+                                  bool isEncry) {
+  if (fileBytes.substr(0, kBom.size()) == kBom) fileBytes.remove_prefix(kBom.size());
+  std::string text(fileBytes);
+  if (isEncry) encry.DoEncry(text);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const bool ok = (c >= 32 && c <= 126) || c == '\t' || c == '\n' || c == '\r';
+    if (!ok) {
+      if (problem)
+        *problem = "byte " + std::to_string(i) + " does not unscramble to printable ASCII (damaged, or another key)";
+      return std::nullopt;
+    }
+  }
+  return text;
+}
+
+}  // namespace data_file
+
+DataWriteRead::DataWriteRead(std::string savePath, Encry encry)
+    : m_savePath(std::move(savePath)), m_Encry(std::move(encry)) {
+  if (m_savePath.empty() || m_savePath.back() != '/') m_savePath += '/';
+}
+
+bool DataWriteRead::SaveJson(const std::string& fileName, std::string_view jsonText, bool isEncry) {
+  std::string bytes(jsonText);
+  if (isEncry) m_Encry.DoEncry(bytes);
+  return WriteTo(bytes, m_savePath + fileName);
+}
+
+bool DataWriteRead::WriteTo(std::string_view content, const std::string& path) {
+  std::string dir = path.substr(0, path.find_last_of('/'));
+  if (!dir.empty() && !eng::files::exists(dir)) eng::files::makeDirs(dir);
+  return eng::files::writeAtomic(path, std::string(data_file::kBom) + std::string(content));
+}
+
+std::optional<std::string> DataWriteRead::ReadFrom(const std::string& path) {
+  std::optional<std::string> bytes = eng::files::read(path);
+  if (bytes && bytes->compare(0, data_file::kBom.size(), data_file::kBom) == 0) bytes->erase(0, data_file::kBom.size());
+  return bytes;
+}
+
+DataWriteRead::Read DataWriteRead::ReadJson(const std::string& fileName, bool isEncry) const {
+  Read r;
+  std::optional<std::string> bytes = ReadFrom(m_savePath + fileName);
+  if (!bytes) return r;
+  std::optional<std::string> text = data_file::Decode(*bytes, m_Encry, &r.problem, isEncry);
+  if (!text) {
+    r.status = Read::Status::Damaged;
+    return r;
+  }
+  r.status = Read::Status::Ok;
+  r.text = std::move(*text);
+  return r;
+}
+
+std::string DataWriteRead::MoveAside(const std::string& fileName) const {
+  return eng::files::moveAside(m_savePath + fileName);
+}

@@ -1,0 +1,54 @@
+// DataWriteRead: the file side of the save store. One record per file, as JSON text that
+// is pure ASCII (\uXXXX escapes), scrambled with Encry, written as a UTF-8 file with a
+// byte-order mark. Files are replaced atomically: a failed write leaves the old file.
+//
+//   DataWriteRead io(dir + "/", Encry());
+//   io.SaveJson("DAT_PLAYER_INFO", jsonText, true);
+//   DataWriteRead::Read r = io.ReadJson("DAT_PLAYER_INFO", true);  // Missing, Ok or Damaged
+//
+// The folder is created on the first write, so a run that changes nothing writes nothing.
+// Main thread only; writes are synchronous.
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/data/encry.hpp"
+
+// File bytes <-> record text, shared by the game, savetool and the fuzz targets.
+namespace data_file {
+inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
+// BOM + the scrambled bytes of `jsonText` (scrambled without scrambling: isEncry false).
+std::string Encode(std::string_view jsonText, const Encry& encry, bool isEncry = true);
+// The record text of a file's bytes, or nullopt with `problem` set when the bytes do not
+// unscramble to printable ASCII (a damaged file, or one written with another key).
+std::optional<std::string> Decode(std::string_view fileBytes, const Encry& encry, std::string* problem,
+                                  bool isEncry = true);
+}  // namespace data_file
+
+class DataWriteRead {
+ public:
+  struct Read {
+    enum class Status { Missing, Ok, Damaged };
+    Status status = Status::Missing;
+    std::string text;     // the record text when Ok
+    std::string problem;  // why it is Damaged
+  };
+
+  DataWriteRead(std::string savePath, Encry encry);
+
+  const std::string& savePath() const { return m_savePath; }  // ends with "/"
+  // Writes `jsonText` as `fileName`; false (old file kept, reason logged) on failure.
+  bool SaveJson(const std::string& fileName, std::string_view jsonText, bool isEncry);
+  Read ReadJson(const std::string& fileName, bool isEncry) const;
+  // Renames a damaged file to "<name>.corrupt-N"; returns the new path (empty on failure).
+  std::string MoveAside(const std::string& fileName) const;
+
+  bool WriteTo(std::string_view content, const std::string& path);
+  // The whole file without its byte-order mark, or nullopt when there is no file.
+  static std::optional<std::string> ReadFrom(const std::string& path);
+
+ private:
+  std::string m_savePath;
+  Encry m_Encry;
+};
