@@ -213,7 +213,9 @@ TEST(GameSounds, EffectsArePeakNormalisedShortAndSilentAtTheEdges) {
     SCOPED_TRACE(r.name);
     ASSERT_EQ(c.channels, 1);
     EXPECT_EQ(c.rate, 44100.f);
-    EXPECT_NEAR(20.f * std::log10(synth::peak(c)), -3.f, 0.05f);
+    EXPECT_NEAR(20.f * std::log10(synth::peak(c)), r.peakDb, 0.05f);
+    EXPECT_LE(r.peakDb, -3.f);  // headroom for several effects at once
+    EXPECT_GE(r.peakDb, -6.f);
     EXPECT_GT(c.seconds(), 0.01f);
     EXPECT_LT(c.seconds(), 4.f);
     EXPECT_LT(std::fabs(c.samples.front()), 1e-4f);

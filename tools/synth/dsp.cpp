@@ -6,6 +6,20 @@
 namespace synth {
 namespace {
 constexpr double kTwoPi = 6.283185307179586;
+
+// Polynomial correction of a unit jump at phase 0, spread over one sample each side.
+double polyBlep(double t, double dt) {
+  if (dt <= 0.0) return 0.0;
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
 }
 
 float Noise::next() {
@@ -15,12 +29,16 @@ float Noise::next() {
   return static_cast<float>(state_) / 2147483648.0f - 1.0f;
 }
 
-float oscillator(Wave wave, double phase, float duty, Noise& noise) {
+float oscillator(Wave wave, double phase, double step, float duty, Noise& noise) {
   double p = phase - std::floor(phase);
   switch (wave) {
     case Wave::Sine: return static_cast<float>(std::sin(kTwoPi * p));
-    case Wave::Square: return p < duty ? 1.f : -1.f;
-    case Wave::Saw: return static_cast<float>(2.0 * p - 1.0);
+    case Wave::Square: {
+      double q = p - duty + 1.0;
+      q -= std::floor(q);
+      return static_cast<float>((p < duty ? 1.0 : -1.0) + polyBlep(p, step) - polyBlep(q, step));
+    }
+    case Wave::Saw: return static_cast<float>(2.0 * p - 1.0 - polyBlep(p, step));
     case Wave::Triangle: return static_cast<float>(p < 0.5 ? 4.0 * p - 1.0 : 3.0 - 4.0 * p);
     case Wave::Noise: return noise.next();
   }

@@ -1,7 +1,8 @@
 // Signal building blocks of the synthesiser. Every block works on float samples in
 // -1..1 at a sample rate given by the caller (usually 44100 Hz); nothing reads a clock
 // or a global random source, so the same inputs always give the same samples.
-// Not supported: band-limited (anti-aliased) oscillators, oversampling, sample playback.
+// Saw and square are smoothed at their jumps (polyBLEP), so high notes do not fold back
+// into harsh inharmonic tones. Not supported: oversampling, sample playback.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -19,8 +20,9 @@ class Noise {
   uint32_t state_;
 };
 
-// One oscillator sample at phase 0..1; duty is the high part of a square wave (usually 0.5).
-float oscillator(Wave wave, double phase, float duty, Noise& noise);
+// One oscillator sample at phase 0..1; step is the phase advance per sample (Hz / rate);
+// duty is the high part of a square wave (usually 0.5).
+float oscillator(Wave wave, double phase, double step, float duty, Noise& noise);
 
 // Attack-decay-sustain-release envelope; times in seconds, sustain as a level 0..1.
 struct Adsr {

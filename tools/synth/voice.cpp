@@ -65,8 +65,9 @@ void renderVoice(const Voice& v, Clip& clip) {
     if (v.vibratoCents > 0.f) hz *= std::pow(2.0, v.vibratoCents / 1200.0 * std::sin(6.2831853 * v.vibratoHz * t));
     float x = 0.f;
     for (int k = 0; k < copies; ++k) {
-      x += oscillator(v.wave, phase[k], v.duty, noise);
-      phase[k] += hz * ratio[k] / clip.rate;
+      double step = hz * ratio[k] / clip.rate;
+      x += oscillator(v.wave, phase[k], step, v.duty, noise);
+      phase[k] += step;
       if (phase[k] >= 1.0) phase[k] -= std::floor(phase[k]);
     }
     x /= std::sqrt(static_cast<float>(copies));
