@@ -284,14 +284,14 @@ def make_skills(out):
     for name, rot, desc in (("skill_row", 0, "row-clear mark: horizontal arrows drawn over a tile"),
                             ("skill_column", 90, "column-clear mark: vertical arrows drawn over a tile")):
         doc = Doc(96, 96)
-        parts = []
-        for st, sw in (("#5A2A00", 9), ("#FFFFFF", 5)):
-            parts.append(path("M22 48 L74 48", stroke=st, stroke_width=sw, stroke_linecap="round", fill="none"))
-        for col, grow in (("#5A2A00", 3), ("#FFFFFF", 0)):
-            for x, ang in ((12, 180), (84, 0)):
-                parts.append(path(arrow_head(x - math.cos(math.radians(ang)) * 8, 48, ang, 16 + grow), fill=col,
-                                  stroke=col, stroke_width=2 + grow, stroke_linejoin="round"))
-        doc.add(group(parts, transform="rotate(%d 48 48)" % rot, opacity=0.95))
+        parts = [ellipse(48, 48, 48, 18, fill=doc.rad([(0, "#FAE472", 0.75), (1, "#FAE472", 0)]))]
+        for st, sw in (("#6A3A00", 14), ("#FFFFFF", 8)):
+            parts.append(path("M24 48 L72 48", stroke=st, stroke_width=sw, stroke_linecap="round", fill="none"))
+        for col, grow in (("#6A3A00", 4), ("#FFFFFF", 0)):
+            for x, ang in ((14, 180), (82, 0)):
+                parts.append(path(arrow_head(x - math.cos(math.radians(ang)) * 10, 48, ang, 20 + grow), fill=col,
+                                  stroke=col, stroke_width=3 + grow, stroke_linejoin="round"))
+        doc.add(group(parts, transform="rotate(%d 48 48)" % rot))
         out("common", name, doc, desc)
     doc = Doc(96, 96)
     doc.add(circle(48, 48, 44, fill=doc.rad([(0, "#FFFFFF", 0), (0.6, "#FF7BFF", 0.0), (0.8, "#E100FF", 0.35), (1, "#E100FF", 0)])))
@@ -408,13 +408,13 @@ def make_rockets(out):
     for i, t in enumerate(TILES):
         word, base, light, dark, shape = t
         doc = Doc(96, 96)
-        pad = rounded_poly([(8, 64), (88, 64), (82, 90), (14, 90)], 6)
+        pad = rounded_poly([(6, 66), (90, 66), (84, 92), (12, 92)], 6)
         doc.add(shadowed(pad))
-        for e in rocket_shape(doc, t, 48, 40, 0.72, flame=False):
+        for e in rocket_shape(doc, t, 48, 42, 0.86, flame=False):
             doc.add(e)
         doc.add(path(pad, fill=doc.lin([(0, "#8C98B0"), (1, "#56627A")]), stroke="#2E3850", stroke_width=3, stroke_linejoin="round"))
-        doc.add(rect(14, 70, 68, 6, 3, fill="#FFFFFF", opacity=0.25))
-        for e in mini_emblem(doc, t, 48, 78, 0.2):
+        doc.add(rect(14, 71, 68, 5, 2.5, fill="#FFFFFF", opacity=0.25))
+        for e in mini_emblem(doc, t, 48, 81, 0.18):
             doc.add(e)
         out("itemicon", "rocket_%d" % i, doc, "rocket barrier of colour %d, %s (launches rockets when destroyed)" % (i, word))
 
@@ -438,7 +438,7 @@ def make_overlays(out):
     doc = Doc(96, 96)
     honey = ("M8 26 C8 12 20 6 48 6 C76 6 88 12 88 26 L88 62 C88 70 82 70 80 64 C78 76 70 80 68 70 "
              "C66 88 52 92 50 76 C48 84 40 86 38 74 C34 82 24 80 26 68 C20 74 8 72 8 60 Z")
-    doc.add(path(honey, fill=doc.lin([(0, "#FFD36A", 0.88), (1, "#F09A10", 0.9)]), stroke="#B8680A", stroke_width=3, stroke_linejoin="round"))
+    doc.add(path(honey, fill=doc.lin([(0, "#FFD36A", 0.72), (1, "#F09A10", 0.8)]), stroke="#B8680A", stroke_width=3, stroke_linejoin="round"))
     for cx, cy in ((30, 28), (52, 24), (70, 36), (40, 46), (62, 54)):
         doc.add(path(rounded_poly([(cx + 9 * math.cos(math.radians(a)), cy + 9 * math.sin(math.radians(a))) for a in range(0, 360, 60)], 2),
                      fill="none", stroke="#B8680A", stroke_width=2, opacity=0.35))
