@@ -271,6 +271,28 @@ def make_particles(out):
     doc.add(rect(0, 0, 8, 8, 0, fill="#FFFFFF"))
     out("common", "white", doc, "plain white square, tinted by code (masks, bars)")
 
+    doc = Doc(128, 128)
+    doc.add(circle(64, 64, 62, fill=doc.rad([(0, "#FFFFFF", 0), (0.72, "#FFFFFF", 0), (0.86, "#FFFFFF", 0.9), (1, "#FFFFFF", 0)])))
+    out("common", "ring_wave", doc, "white shock-wave ring for blasts (scale it up while fading)")
+    doc = Doc(256, 48)
+    doc.add(rect(0, 0, 256, 48, 0, fill=doc.lin([(0, "#FFFFFF", 0), (0.35, "#FFF6C8", 0.5), (0.5, "#FFFFFF", 1), (0.65, "#FFF6C8", 0.5), (1, "#FFFFFF", 0)])))
+    out("common", "beam_light", doc, "bright horizontal beam of a row or column clear (stretch along the line)")
+    doc = Doc(96, 96)
+    for cx, cy, r in ((40, 52, 30), (60, 44, 26), (52, 62, 24)):
+        doc.add(circle(cx, cy, r, fill=doc.rad([(0, "#FFFFFF", 0.7), (1, "#FFFFFF", 0)])))
+    out("common", "smoke_puff", doc, "soft white puff (tint grey for dust)")
+    doc = Doc(32, 24)
+    doc.add(path(rounded_poly([(2, 8), (26, 2), (30, 16), (6, 22)], 3), fill=doc.lin([(0, WOOD_L), (1, WOOD)]), stroke=WOOD_D, stroke_width=2))
+    out("common", "wood_chip", doc, "splinter flying from a broken wooden box")
+    doc = Doc(40, 40)
+    doc.add(path("M20 4 C28 14 34 20 34 26 A14 14 0 0 1 6 26 C6 20 12 14 20 4 Z", fill=doc.lin([(0, "#FFD36A"), (1, "#F09A10")]), stroke="#B8680A", stroke_width=2))
+    doc.add(ellipse(15, 24, 3.5, 5, fill="#FFFFFF", opacity=0.6))
+    out("common", "honey_drop", doc, "drop of honey for the honey break")
+    doc = Doc(16, 24)
+    doc.add(rect(1, 1, 14, 22, 3, fill="#FFFFFF"))
+    doc.add(rect(1, 1, 14, 8, 3, fill="#000000", opacity=0.12))
+    out("common", "confetti", doc, "white confetti piece, tinted by code")
+
 
 def arrow_head(x, y, ang, size):
     a = math.radians(ang)
@@ -936,6 +958,27 @@ def make_guide(out):
     out("guide", "guide_bubble", doc, "speech panel of the tutorial (tail bottom left)")
 
 
+def make_shop_items(out):
+    """Offer pictures of the shop: gold in three sizes and a booster bundle, pack "item"."""
+    for k, (desc, coins) in enumerate((("a few gold coins", [(64, 74, 34), (92, 60, 24)]),
+                                        ("a stack of gold coins", [(40, 84, 26), (84, 86, 26), (62, 60, 30), (96, 52, 18)]),
+                                        ("a heap of gold coins", [(30, 92, 22), (64, 94, 24), (98, 92, 22), (46, 68, 26), (84, 66, 26), (64, 42, 28)]))):
+        doc = Doc(128, 128)
+        doc.add(circle(64, 68, 62, fill=doc.rad([(0, "#FFF4A0", 0.6), (1, "#FFF4A0", 0)])))
+        for cx, cy, r in coins:
+            for e in coin(doc, cx, cy, r):
+                doc.add(e)
+        out("item", "shop_gold_%d" % k, doc, "shop offer picture: " + desc)
+    doc = Doc(128, 128)
+    doc.add(circle(64, 64, 62, fill=doc.rad([(0, "#D2A8FF", 0.6), (1, "#D2A8FF", 0)])))
+    doc.add(rect(20, 52, 88, 64, 8, fill=doc.lin([(0, "#C79BFF"), (1, "#8A3FD9")]), stroke="#45168A", stroke_width=4))
+    doc.add(rect(56, 52, 16, 64, 2, fill="#FFC93C", stroke="#8A5A00", stroke_width=2.5))
+    doc.add(rect(14, 38, 100, 20, 6, fill=doc.lin([(0, "#D2A8FF"), (1, "#9B55E8")]), stroke="#45168A", stroke_width=4))
+    doc.add(path("M62 38 C44 12 28 22 36 34 Z M66 38 C84 12 100 22 92 34 Z", fill="#FFC93C", stroke="#8A5A00", stroke_width=3, stroke_linejoin="round"))
+    doc.add(gloss(doc, 38, 72, 12, 5, -10, 0.5))
+    out("item", "shop_bundle", doc, "shop offer picture: a bundle of boosters")
+
+
 def make_shop(out):
     for name, base, light, dark, desc in (("shop_bg_gold", "#FFC93C", "#FFF4A0", "#B97806", "gold offer background"),
                                           ("shop_bg_wood", WOOD, WOOD_L, WOOD_D, "wooden offer background")):
@@ -970,7 +1013,7 @@ def update_style_table():
 def main():
     for make in (make_tiles, make_cells, make_link, make_particles, make_skills, make_wood_box, make_scrap,
                  make_duck, make_single_color, make_rockets, make_overlays, make_items, make_small_icons,
-                 make_battle, make_welcome, make_ui, make_guide, make_shop):
+                 make_battle, make_welcome, make_ui, make_guide, make_shop, make_shop_items):
         make(write)
     chest_pictures(write, "common")
     chest_pictures(write, "chest")
