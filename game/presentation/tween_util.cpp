@@ -1,0 +1,83 @@
+#include "game/presentation/tween_util.hpp"
+
+#include <cmath>
+
+#include "eng/core/object.hpp"
+
+namespace {
+
+eng::Vec2 Rounded(eng::Vec2 v) { return {std::round(v.x), std::round(v.y)}; }
+
+}  // namespace
+
+TweenUtil& TweenUtil::Add(eng::TweenHandle tween) {
+  if (seqOpen_) tempSeq_.append(tween);
+  else tempTweener_ = tween;
+  return *this;
+}
+
+TweenUtil& TweenUtil::DOSequence() {
+  tempSeq_ = eng::sequence(object());
+  seqOpen_ = true;
+  return *this;
+}
+
+TweenUtil& TweenUtil::DOMove(float x, float y, float, float time, bool snap) {
+  eng::Object* o = object();
+  if (!snap) return Add(eng::moveTo(o, {x, y}, time));
+  return Add(eng::tweenVec2(o, [o] { return o->position(); }, [o](eng::Vec2 p) { o->setPosition(Rounded(p)); },
+                            {x, y}, time));
+}
+
+TweenUtil& TweenUtil::DOLocalMove(float x, float y, float, float time, bool snap) {
+  eng::Object* o = object();
+  if (!snap) return Add(eng::localMoveTo(o, {x, y}, time));
+  return Add(eng::tweenVec2(o, [o] { return o->localPosition(); },
+                            [o](eng::Vec2 p) { o->setLocalPosition(Rounded(p)); }, {x, y}, time));
+}
+
+TweenUtil& TweenUtil::DOLocalMoveY(float y, float time, bool snap) {
+  eng::Object* o = object();
+  if (!snap) return Add(eng::localMoveY(o, y, time));
+  return Add(eng::tweenFloat(o, [o] { return o->localPosition().y; },
+                             [o](float v) { o->setLocalPosition({o->localPosition().x, std::round(v)}); }, y, time));
+}
+
+TweenUtil& TweenUtil::DoScale(float x, float y, float, float time) { return Add(eng::scaleTo(object(), {x, y}, time)); }
+
+TweenUtil& TweenUtil::DOToRiseNum(int initnum, int endnum, float time, eng::Function<void(int)> cb) {
+  auto report = [cb = std::move(cb)](float v) {
+    if (cb) cb(static_cast<int>(std::lround(v)));
+  };
+  return Add(eng::tweenValue(float(initnum), float(endnum), time, std::move(report), object()));
+}
+
+TweenUtil& TweenUtil::SetEase(eng::Ease ease) {
+  Target().ease(ease);
+  return *this;
+}
+
+TweenUtil& TweenUtil::SetDelay(float time) {
+  Target().delay(time);
+  return *this;
+}
+
+void TweenUtil::OnComplete(eng::Function<void()> cb) {
+  Target().onComplete(std::move(cb));
+  Reset();
+}
+
+void TweenUtil::Kill() {
+  tempTweener_.kill();
+  tempSeq_.kill();
+  eng::killTweens(object());
+  Reset();
+}
+
+void TweenUtil::Clear() { Reset(); }
+
+void TweenUtil::Reset() {
+  tempSeq_ = eng::Sequence();
+  tempTweener_ = eng::TweenHandle();
+  seqOpen_ = false;
+}
