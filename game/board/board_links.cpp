@@ -1,0 +1,26 @@
+#include "game/board/board_links.hpp"
+
+#include <algorithm>
+#include <array>
+
+ManagerEvent& GameEvents() {
+  static ManagerEvent* bus = new ManagerEvent();  // lives for the process, like the managers
+  return *bus;
+}
+
+GuideEvent& GuideEvents() {
+  static GuideEvent* bus = new GuideEvent();
+  return *bus;
+}
+
+BoardLinks& boardLinks() {
+  static BoardLinks* links = new BoardLinks();
+  return *links;
+}
+
+void ResetBoardLinks() { boardLinks() = BoardLinks{}; }
+
+bool IsGuideLevel(int level) {
+  static constexpr std::array<int, 8> kLevels{1, 6, 11, 21, 37, 61, 81, 101};
+  return std::find(kLevels.begin(), kLevels.end(), level) != kLevels.end();
+}
