@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -15,6 +16,7 @@
 #include "dsp.hpp"
 #include "music.hpp"
 #include "notes.hpp"
+#include "pack_writer.hpp"
 #include "recipe.hpp"
 #include "render.hpp"
 #include "voice.hpp"
@@ -204,6 +206,29 @@ TEST(Render, SameRecipeSameBytes) {
     if (r.type == synth::ClipType::Music) continue;
     EXPECT_EQ(synth::encodeWav(synth::renderRecipe(r)), synth::encodeWav(renderedGameClip(r))) << r.name;
   }
+}
+
+TEST(PackWriter, RendersOnlyWhatChangedOrWentMissing) {
+  namespace fs = std::filesystem;
+  fs::path out = fs::path(LINKFALL_BINARY_DIR) / "synth_pack_writer_test";
+  fs::remove_all(out);
+  json presets = json::object();
+  auto recipe = [&](const char* name, double hz) {
+    synth::Recipe r;
+    r.name = name;
+    r.source = std::string(name) + std::to_string(hz);
+    synth::readVoices(json{{"freq", hz}, {"gate", 0.05}}, presets, r.voices);
+    return r;
+  };
+  std::vector<synth::Recipe> recipes = {recipe("sfx_1_a", 440), recipe("sfx_2_b", 660)};
+  EXPECT_EQ(synth::writeClips(recipes, out.string()), 2);
+  EXPECT_TRUE(fs::exists(out / "audio" / "sfx_2_b.wav"));
+  EXPECT_EQ(synth::writeClips(recipes, out.string()), 0);
+  recipes[1] = recipe("sfx_2_b", 880);
+  EXPECT_EQ(synth::writeClips(recipes, out.string()), 1) << "an edited recipe must be rendered again";
+  fs::remove(out / "audio" / "sfx_1_a.wav");
+  EXPECT_EQ(synth::writeClips(recipes, out.string()), 1) << "a deleted clip must be rendered again";
+  fs::remove_all(out);
 }
 
 TEST(GameSounds, EffectsArePeakNormalisedShortAndSilentAtTheEdges) {

@@ -1,27 +1,23 @@
 // linkfall_synth: makes the game's sound effects and music from the recipes in
 // assets/audio_recipes.json and writes them as WAV files into <out>/audio/.
 //   linkfall_synth --out <packs dir> [--recipes <file>] [--audio-table <file>]
-// A clip whose recipe is unchanged since the last run (same hash in <out>/synth_cache.json,
-// beside the packs rather than inside one) is not rendered again. --audio-table also
-// writes the audio configuration table (one row per clip) to the given file.
+// Clips whose recipes did not change since the last run are not rendered again
+// (pack_writer.hpp). --audio-table also writes the audio configuration table (one row
+// per clip) to the given file.
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "audio_table.hpp"
+#include "pack_writer.hpp"
 #include "recipe.hpp"
-#include "render.hpp"
 #include "wav_file.hpp"
 
 #ifndef LINKFALL_AUDIO_RECIPES
 #define LINKFALL_AUDIO_RECIPES "assets/audio_recipes.json"
 #endif
-
-namespace fs = std::filesystem;
-using nlohmann::json;
 
 namespace {
 
@@ -40,38 +36,16 @@ bool parseArgs(int argc, char** argv, Options& o) {
   return !o.out.empty() && argc % 2 == 1;
 }
 
-json readJson(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) return json::object();
-  return json::parse(in, nullptr, false);
-}
-
 int run(const Options& o) {
-  json file = readJson(o.recipes);
-  if (file.is_discarded() || !file.contains("effects")) {
+  std::ifstream in(o.recipes);
+  nlohmann::json file = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+  if (file.is_discarded() || !file.is_object() || !file.contains("effects")) {
     std::fprintf(stderr, "linkfall_synth: cannot read recipes %s\n", o.recipes.c_str());
     return 1;
   }
   std::vector<synth::Recipe> recipes = synth::readRecipes(file);
-  fs::path dir = fs::path(o.out) / "audio";
-  fs::create_directories(dir);
-  fs::path cachePath = fs::path(o.out) / "synth_cache.json";
-  json cache = readJson(cachePath);
-  if (cache.is_discarded() || !cache.is_object()) cache = json::object();
-  int made = 0;
-  for (const synth::Recipe& r : recipes) {
-    fs::path wav = dir / (r.name + ".wav");
-    std::string hash = synth::recipeHash(r);
-    if (cache.value(r.name, "") == hash && fs::exists(wav)) continue;
-    if (!synth::writeFileAtomically(wav.string(), synth::encodeWav(synth::renderRecipe(r)))) {
-      std::fprintf(stderr, "linkfall_synth: cannot write %s\n", wav.string().c_str());
-      return 1;
-    }
-    cache[r.name] = hash;
-    ++made;
-  }
-  std::string text = cache.dump(1);
-  synth::writeFileAtomically(cachePath.string(), std::vector<uint8_t>(text.begin(), text.end()));
+  int made = synth::writeClips(recipes, o.out);
+  if (made < 0) return 1;
   if (!o.audioTable.empty()) {
     std::string table = synth::audioTable(recipes).dump(1) + "\n";
     if (!synth::writeFileAtomically(o.audioTable, std::vector<uint8_t>(table.begin(), table.end()))) return 1;
