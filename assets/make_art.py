@@ -143,7 +143,7 @@ def darken(c, t):
 
 
 def shadowed(d, dy=4, op=0.25, transform=None):
-    """The shape's drop shadow (offset copy) then nothing else: callers draw the body."""
+    """The shape's drop shadow: an offset dark copy, drawn before the body."""
     t = "translate(0 %g)" % dy if transform is None else transform + " translate(0 %g)" % dy
     return group([path(d, fill="#000000")], transform=t, opacity=op)
 
@@ -417,7 +417,6 @@ def rocket_shape(doc, t, cx, cy, s, flame=True):
                         fill=doc.lin([(0, "#FFF4A0"), (0.5, "#FFB020"), (1, "#FF5A1A", 0.2)])))
     out.append(path("M%s L%s L%s L%s Z" % (P(34, 54), P(22, 74), P(36, 72), P(38, 60)), fill=dark, stroke=dark, stroke_width=2 * s, stroke_linejoin="round"))
     out.append(path("M%s L%s L%s L%s Z" % (P(62, 54), P(74, 74), P(60, 72), P(58, 60)), fill=dark, stroke=dark, stroke_width=2 * s, stroke_linejoin="round"))
-    body = "M%s C%s %s %s C%s %s %s L%s L%s Z" % (P(48, 6), P(64, 20), P(64, 44), P(62, 72), P(62, 72), P(62, 72), P(62, 72), P(34, 72), P(34, 72))
     body = "M%s C%s %s %s L%s L%s C%s %s %s Z" % (P(48, 6), P(66, 20), P(64, 46), P(61, 72), P(61, 72), P(35, 72), P(32, 46), P(30, 20), P(48, 6))
     out.append(path(body, fill=doc.lin([(0, light), (0.5, base), (1, darken(base, 0.25))], 0, 0, 1, 0), stroke=dark, stroke_width=3 * s, stroke_linejoin="round"))
     out.append(path("M%s L%s" % (P(35, 62), P(61, 62)), stroke=dark, stroke_width=2 * s, opacity=0.6))
@@ -708,7 +707,6 @@ def make_welcome(out):
     doc = Doc(420, 150)
     for e in pill_button(doc, 420, 150, "#45C94D"):
         doc.add(e)
-    doc.add(path("M180 50 L250 75 L180 100 Z", fill="#FFFFFF", stroke="#1E6A24", stroke_width=4, stroke_linejoin="round", opacity=0.0))
     out("welcome", "btn_start", doc, "big green start button (label drawn on it)")
 
 
@@ -850,7 +848,7 @@ def make_ui(out):
     make_icons(out)
 
 
-def glyph(doc, paths_fill=(), strokes=()):
+def glyph(paths_fill=(), strokes=()):
     """White glyph with a navy outline, legible on any button or background."""
     o = []
     for d, w in strokes:
@@ -875,17 +873,17 @@ def gear_path(cx, cy, ro, ri, teeth):
 
 def make_icons(out):
     icons = {
-        "icon_settings": ("settings (gear)", glyph(None, [gear_path(48, 48, 38, 29, 8)]) +
+        "icon_settings": ("settings (gear)", glyph([gear_path(48, 48, 38, 29, 8)]) +
                           [circle(48, 48, 12, fill="#1B2250")]),
-        "icon_pause": ("pause", glyph(None, [], [("M36 26 V70", 14), ("M60 26 V70", 14)])),
-        "icon_sound": ("sound effects (speaker)", glyph(None, ["M16 38 H32 L52 20 V76 L32 58 H16 Z"],
+        "icon_pause": ("pause", glyph([], [("M36 26 V70", 14), ("M60 26 V70", 14)])),
+        "icon_sound": ("sound effects (speaker)", glyph(["M16 38 H32 L52 20 V76 L32 58 H16 Z"],
                                                         [("M64 34 A18 18 0 0 1 64 62", 7), ("M74 24 A32 32 0 0 1 74 72", 7)])),
-        "icon_music": ("music (note)", glyph(None, ["M30 64 A12 10 0 1 0 30.1 64 Z", "M66 56 A12 10 0 1 0 66.1 56 Z"],
+        "icon_music": ("music (note)", glyph(["M30 64 A12 10 0 1 0 30.1 64 Z", "M66 56 A12 10 0 1 0 66.1 56 Z"],
                                              [("M40 64 V20 L76 12 V56", 7), ("M40 32 L76 24", 7)])),
-        "icon_home": ("home", glyph(None, ["M48 14 L84 46 H74 V80 H56 V60 H40 V80 H22 V46 H12 Z"])),
-        "icon_retry": ("retry (circular arrow)", glyph(None, [arrow_head(68, 22, 10, 20)],
+        "icon_home": ("home", glyph(["M48 14 L84 46 H74 V80 H56 V60 H40 V80 H22 V46 H12 Z"])),
+        "icon_retry": ("retry (circular arrow)", glyph([arrow_head(68, 22, 10, 20)],
                                                        [("M66 22 A28 28 0 1 0 76 50", 11)])),
-        "icon_ad": ("watch an advert (video)", glyph(None, [], [("M14 28 Q14 20 22 20 H74 Q82 20 82 28 V68 Q82 76 74 76 H22 Q14 76 14 68 Z", 6)]) +
+        "icon_ad": ("watch an advert (video)", glyph([], [("M14 28 Q14 20 22 20 H74 Q82 20 82 28 V68 Q82 76 74 76 H22 Q14 76 14 68 Z", 6)]) +
                     [path("M40 34 L62 48 L40 62 Z", fill="#F0504A", stroke="#1B2250", stroke_width=3, stroke_linejoin="round")]),
     }
     for name, (desc, items) in icons.items():
