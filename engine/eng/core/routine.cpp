@@ -42,8 +42,9 @@ struct Entry {
   uint32_t index, generation;
 };
 
-std::deque<Record> gRecords;
-std::vector<Entry> gActive;  // start order
+// Never destroyed, like the scene: frames of routines alive at exit stay reachable.
+std::deque<Record>& gRecords = *new std::deque<Record>();
+std::vector<Entry>& gActive = *new std::vector<Entry>();  // start order
 uint32_t gFree = UINT32_MAX;
 bool gInEndPhase = false;
 

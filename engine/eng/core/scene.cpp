@@ -14,9 +14,11 @@ void runRoutines(bool endOfFramePhase);  // routine.cpp
 void clearRoutines();
 }  // namespace detail
 
+// Never destroyed: objects alive at exit stay reachable (no leak reports) and no static
+// destructor order can run hooks against half-destroyed globals.
 Scene& scene() {
-  static Scene instance;
-  return instance;
+  static Scene* instance = new Scene();
+  return *instance;
 }
 
 void Scene::step(float dt) {
