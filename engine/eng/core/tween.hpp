@@ -12,12 +12,20 @@
 // next one (Godot's rule): a sequence takes the same total time at any frame rate. The
 // final frame sets the exact end value, then onComplete runs.
 //
+// Default ease: OutQuad for tweens (the usual tweening-library default), Linear for
+// sequences.
+//
 // Sequences (DOTween's model): append places a tween at the current end, join at the start
 // of the previous item, insert at an absolute time; appendInterval/prependInterval add
 // empty time; appendCallback/insertCallback call at a time. A tween's own delay, ease and
-// loops apply inside its slot; the sequence's ease remaps the sequence's time. A tween
-// must be added to a sequence in the frame it was created (before it starts playing);
-// sequences nest. Items run in time order; a finished item is not touched again.
+// loops apply inside its slot: set them before adding it (its slot length is fixed then).
+// The sequence's ease remaps the sequence's time. A tween must be added before it starts
+// playing (in the frame it was created); nothing can be added to a playing sequence;
+// sequences nest. Items run in time order; a finished item is not touched again. An item
+// whose owner is destroyed is skipped; the sequence goes on.
+//
+// Ownership: killTweens(owner) and destroying the owner kill the top-level tweens and
+// sequences bound to it. Unbound tweens (owner null) live until they end or are killed.
 //
 // Time scale: tweens follow the scaled clock unless unscaled(). A steady frame with
 // running tweens allocates nothing: tween records are pooled and callbacks live in

@@ -232,3 +232,30 @@ TEST_F(Tweens, RefusesToAddAPlayingTween) {
 }
 
 }  // namespace
+
+namespace {
+
+class TweenDefaults : public coretest::SceneTest {};
+
+TEST_F(TweenDefaults, TweensEaseOutQuadSequencesLinear) {
+  float single = 0, inSequence = 0;
+  eng::tweenValue(0, 1, 1, [&](float v) { single = v; });
+  eng::sequence().append(eng::tweenValue(0, 1, 1, [&](float v) { inSequence = v; }).ease(Ease::Linear));
+  frames(30);
+  EXPECT_NEAR(single, 0.75f, 1e-3f) << "OutQuad at half time";
+  EXPECT_NEAR(inSequence, 0.5f, 1e-3f) << "the sequence's own time runs linearly";
+}
+
+TEST_F(TweenDefaults, NestedSequencePlaysInsideItsSlot) {
+  std::vector<uint64_t> at;
+  eng::Sequence inner = eng::sequence();
+  inner.appendInterval(0.1f).appendCallback([&] { at.push_back(frame()); }).appendInterval(0.1f);
+  eng::Sequence outer = eng::sequence();
+  outer.appendInterval(0.5f).append(inner).appendCallback([&] { at.push_back(frame()); });
+  EXPECT_FLOAT_EQ(outer.duration(), 0.7f);
+  frames(60);
+  EXPECT_EQ(at, (std::vector<uint64_t>{36, 42}));
+  EXPECT_FALSE(inner.active());
+}
+
+}  // namespace
