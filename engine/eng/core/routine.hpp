@@ -25,6 +25,9 @@
 //
 // Allocation: the coroutine frame is allocated once when the routine is created; waiting
 // and resuming allocate nothing. Exceptions escaping a routine are logged and end it.
+// Pitfall: a lambda coroutine keeps its captures in the lambda object, not in the frame;
+// a capturing lambda that dies before the routine ends leaves it reading freed memory.
+// Pass what the routine needs as parameters (they are copied into the frame).
 // Not supported: awaiting eng awaitables from coroutine types other than Routine,
 // returning values from routines, resuming from other threads.
 #pragma once
