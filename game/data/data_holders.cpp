@@ -3,18 +3,14 @@
 #include <algorithm>
 
 #include "game/config/cell_code.hpp"
+#include "game/config/config_manager.hpp"
+#include "game/data/analytics_hooks.hpp"
 
 namespace {
-UserPropertyReporter& Reporter() {
-  static UserPropertyReporter reporter;
-  return reporter;
-}
 void Report(const std::string& name, int value) {
-  if (Reporter()) Reporter()(name, value);
+  if (analyticsHooks().userProperty) analyticsHooks().userProperty(name, value);
 }
 }  // namespace
-
-void SetUserPropertyReporter(UserPropertyReporter reporter) { Reporter() = std::move(reporter); }
 
 // ---- PlayerInfo ----
 
@@ -40,6 +36,11 @@ int ItemInfo::GetItemNum(const std::string& itemId) {
 void ItemInfo::AddItem(const std::string& itemId, int num) { data.items[itemId] += num; SaveInfo(); }
 void ItemInfo::DelItem(const std::string& itemId, int num) { data.items[itemId] -= num; SaveInfo(); }
 void ItemInfo::FixItem(const std::string& itemId, int num) { data.items[itemId] = num; SaveInfo(); }
+
+void ItemInfo::MakeDefault() {
+  data = Dat_ItemInfo{};
+  for (const auto& [id, row] : ConfigManager::instance().Item) data.items.set(id, 0);
+}
 
 // ---- LevelInfo ----
 
@@ -91,5 +92,23 @@ void RankInfo::Leaderboards(std::vector<Dat_RankListItem> v) { data.leaderboards
 
 void RankInfo::MakeDefault() {
   data = Dat_RankInfo{};
-  data.InitWithStars(levelInfo ? levelInfo->QueryGetStarCount(levelInfo->Level()) : 0);
+  Dat_RankListItem me;
+  me.name = "me";
+  me.starsCount = levelInfo ? levelInfo->QueryGetStarCount(levelInfo->Level()) : 0;
+  data.leaderboards.push_back(me);
+  const auto& rows = ConfigManager::instance().Leaderboard;
+  for (int key = 1; key <= static_cast<int>(rows.size()); ++key) {
+    const TLeaderboard* row = rows.find(key);
+    if (!row) continue;  // keys should run 1..count; a gap is skipped rather than invented
+    Dat_RankListItem r;
+    r.name = row->Name;
+    r.ChangeNum = row->ChangeNu;
+    r.s1w = row->S1W;
+    r.s2w = row->S2W;
+    r.s3w = row->S3W;
+    r.FStrategy = row->FStrategy;
+    r.FS = row->FS;
+    r.FWait = row->FWait;
+    data.leaderboards.push_back(r);
+  }
 }

@@ -1,15 +1,10 @@
 // The five record holders with the accessors the game uses. Every setter stores the
-// value and saves the file at once.
+// value and saves the file at once. Raised counters go to analyticsHooks().userProperty.
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/data/data_base.hpp"
-
-// Receives analytics user properties that the holders raise ("AdNum", "max_level_id").
-using UserPropertyReporter = std::function<void(const std::string& name, int value)>;
-void SetUserPropertyReporter(UserPropertyReporter reporter);
 
 class PlayerInfo : public DataBase<Dat_PlayerInfo> {
  public:
@@ -27,11 +22,15 @@ class PlayerInfo : public DataBase<Dat_PlayerInfo> {
 
 class ItemInfo : public DataBase<Dat_ItemInfo> {
  public:
+  // A new record lists every row of the Item table with count 0, in table order.
   void CheckAndInitItem(const std::string& itemId);  // adds a 0 count in memory only
   int GetItemNum(const std::string& itemId);
   void AddItem(const std::string& itemId, int num);
   void DelItem(const std::string& itemId, int num);  // no lower bound: callers check first
   void FixItem(const std::string& itemId, int num);
+
+ protected:
+  void MakeDefault() override;
 };
 
 class LevelInfo : public DataBase<Dat_LevelInfo> {
@@ -60,6 +59,8 @@ class GameSetting : public DataBase<Dat_GameSetting> {
 
 class RankInfo : public DataBase<Dat_RankInfo> {
  public:
+  // A new record is "me" with the stars saved up to the current level (levelInfo), then
+  // one rival per Leaderboard row with keys 1, 2, ... up to the row count.
   // The level record whose stars seed the player's entry of a new leaderboard.
   const LevelInfo* levelInfo = nullptr;
 

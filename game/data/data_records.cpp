@@ -1,41 +1,10 @@
 #include "game/data/data_records.hpp"
 
-#include "game/config/config_manager.hpp"
 #include "game/core/json_fields.hpp"
 
 using Json = nlohmann::ordered_json;
 
-// ---- defaults ----
-
-void Dat_ItemInfo::Init(bool) {
-  items.clear();
-  for (const auto& [id, row] : ConfigManager::instance().Item) items.set(id, 0);
-}
-
 void Dat_LevelInfo::Init(bool) { levelStarMapping.reserve(10); }
-
-void Dat_RankInfo::InitWithStars(int myStars) {
-  leaderboards.clear();
-  Dat_RankListItem me;
-  me.name = "me";
-  me.starsCount = myStars;
-  leaderboards.push_back(me);
-  const auto& rows = ConfigManager::instance().Leaderboard;
-  for (int key = 1; key <= static_cast<int>(rows.size()); ++key) {
-    const TLeaderboard* row = rows.find(key);
-    if (!row) continue;  // keys must run 1..count; a gap is skipped rather than invented
-    Dat_RankListItem r;
-    r.name = row->Name;
-    r.ChangeNum = row->ChangeNu;
-    r.s1w = row->S1W;
-    r.s2w = row->S2W;
-    r.s3w = row->S3W;
-    r.FStrategy = row->FStrategy;
-    r.FS = row->FS;
-    r.FWait = row->FWait;
-    leaderboards.push_back(r);
-  }
-}
 
 // ---- writing ----
 

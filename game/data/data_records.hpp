@@ -27,10 +27,9 @@ struct Dat_PlayerInfo : DataModel {
   int AdNum = 0;
 };
 
-// items: item id -> owned count. A new record holds every item of the table at 0.
+// items: item id -> owned count. A new player's record holds every item of the table at 0.
 struct Dat_ItemInfo : DataModel {
   OrderedDict<std::string, int> items;
-  void Init(bool isAllInit) override;  // reads ConfigManager's Item table
 };
 
 struct Level {
@@ -61,12 +60,9 @@ struct Dat_RankListItem {
   bool operator==(const Dat_RankListItem&) const = default;
 };
 
-// The player's own entry is named "me" and comes first in a new record.
+// A new player's leaderboard: the own entry "me" first, then one entry per rival.
 struct Dat_RankInfo : DataModel {
   std::vector<Dat_RankListItem> leaderboards;
-  // "me" with `myStars`, then one rival per Leaderboard row with keys 1, 2, ... in order.
-  void Init(bool isAllInit) override { InitWithStars(0); }
-  void InitWithStars(int myStars);
 };
 
 // One-line JSON text, every character outside 32-126 written as \uXXXX.

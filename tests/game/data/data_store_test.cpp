@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "eng/core/log.hpp"
+#include "game/data/analytics_hooks.hpp"
 #include "game/data/data_holders.hpp"
 #include "game/data/data_write_read.hpp"
 #include "game/support/table_fixture.hpp"
@@ -165,13 +166,13 @@ TEST_F(DataStore, ReadingAnUnknownItemAddsItInMemoryOnly) {
 
 TEST_F(DataStore, RaisingCountersReportsUserProperties) {
   std::vector<std::pair<std::string, int>> reported;
-  SetUserPropertyReporter([&](const std::string& name, int v) { reported.emplace_back(name, v); });
+  analyticsHooks().userProperty = [&](const std::string& name, int v) { reported.emplace_back(name, v); };
   Store s(dir.str());
   s.player.AdNum(2);
   s.player.AdNum(1);  // lowering is not reported
   s.levels.EnterLevel(4);
   s.levels.EnterLevel(4);
-  SetUserPropertyReporter(nullptr);
+  analyticsHooks().userProperty = nullptr;
   EXPECT_EQ(reported, (std::vector<std::pair<std::string, int>>{{"AdNum", 2}, {"max_level_id", 4}}));
 }
 

@@ -1,0 +1,13 @@
+#include "game/core/core_components.hpp"
+
+#include "eng/core/registry.hpp"
+#include "game/core/game_root.hpp"
+#include "game/core/language_widgets.hpp"
+#include "game/core/start_game.hpp"
+
+void registerCoreComponents() {
+  eng::registerComponent<GameRoot>("GameRoot");
+  eng::registerComponent<StartGame>("StartGame");
+  eng::registerComponent<LanguageText>("LanguageText");
+  eng::registerComponent<LanguageImage>("LanguageImage");
+}

@@ -1,0 +1,85 @@
+#include "game/core/start_game.hpp"
+
+#include "eng/core/clock.hpp"
+#include "eng/core/log.hpp"
+#include "eng/core/random.hpp"
+#include "game/config/config_manager.hpp"
+#include "game/core/asset_manager.hpp"
+#include "game/core/language_manager.hpp"
+#include "game/data/data_manager.hpp"
+#include "game/data/game_utility.hpp"
+
+namespace {
+struct StartupState {
+  std::optional<std::uint32_t> seed;
+  std::function<void(const std::string&)> fatal;
+  std::string error;
+  bool started = false;
+};
+StartupState& State() {
+  static StartupState s;
+  return s;
+}
+}  // namespace
+
+void StartGame::SetSeedOverride(std::optional<std::uint32_t> seed) { State().seed = seed; }
+void StartGame::SetFatalHandler(std::function<void(const std::string&)> handler) { State().fatal = std::move(handler); }
+const std::string& StartGame::StartupError() { return State().error; }
+bool StartGame::Started() { return State().started; }
+
+std::uint32_t StartGame::SeedFromTime(std::int64_t unixSeconds) {
+  const std::int64_t s = unixSeconds % 60;
+  return static_cast<std::uint32_t>(s < 0 ? s + 60 : s);
+}
+
+void StartGame::start() {
+  State().error.clear();
+  State().started = RunSequence();
+}
+
+void StartGame::Fail(const std::string& message) {
+  State().error = "start-up failed: " + message;
+  eng::log::error(State().error);
+  if (State().fatal) State().fatal(State().error);
+}
+
+bool StartGame::RunSequence() {
+  // 1. Frame rate.
+  eng::clock().setTargetFrameRate(60);
+  // 2. Random seed.
+  const std::int64_t now = GameUtility::Instance().GetTimeStamp(true);
+  eng::random().setSeed(State().seed ? *State().seed : SeedFromTime(now));
+  // 3. Login analytics event (HxTrack.TrackLogin) belongs here.
+
+  // 4. Managers, each created by its accessor and initialised exactly once.
+  AssetManager::instance().Init();  // 4.1
+  if (!AssetManager::instance().InitError().empty()) {
+    Fail(AssetManager::instance().InitError());
+    return false;
+  }
+  ConfigManager::instance().Init();  // 4.2
+  if (!ConfigManager::instance().Loaded()) {
+    Fail(ConfigManager::instance().LoadError());
+    return false;
+  }
+  LanguageManager::instance().Init();  // 4.3
+  // 4.4 UIManager: layers 1, 2, 3 from GameRoot.
+  // 4.5 HttpManager.
+  DataManager::instance().Init();  // 4.6
+  // 4.7 EffectManager. 4.8 AudioManager, 4.9 music volume 0.7. 4.10 AdNetworkManager.
+  // 4.11 GameController. 4.12 MapManager. 4.13 TileManager. 4.14 TileLinkManager.
+  // 4.15 SpecialTileManager. 4.16 GuideManager. 4.17 ItemManager. 4.18 DropManager.
+  // 4.19 ShopManager. 4.20 ChestManager. 4.21 PlayerManager. 4.22 ClockManager.
+
+  // 5. Pack "gamepad": template "GamePad" under GameRoot's mUICanvas, deactivated at once.
+  // 6. Pack "welcome": window "welcome" through UIManager.LoadUI.
+  // 7. Guide trigger GUIDE_STEP_1 on GuideManager's bus.
+  // 8. Pack "tips": template "Tips" under the tip layer.
+  // 9. Analytics automatic tracking. 10. Music entry 15. 11. Crash-reporter check.
+  return true;
+}
+
+void StartGame::OnApplicationFocus(bool hasFocus) {
+  if (hasFocus) UserUtility::Instance().AppResume();
+  else UserUtility::Instance().AppPause();
+}

@@ -1,0 +1,6 @@
+#include "game/data/analytics_hooks.hpp"
+
+AnalyticsHooks& analyticsHooks() {
+  static AnalyticsHooks hooks;
+  return hooks;
+}
