@@ -1,0 +1,104 @@
+#include "eng/ui/text.hpp"
+
+#include <cmath>
+
+namespace eng {
+
+void Text::describe(FieldList<Text>& f) {
+  f.inherit<Graphic>()
+      .field("text", &Text::text_)
+      .field("font", &Text::font_)
+      .field("fontSize", &Text::fontSize_)
+      .field("alignment", &Text::alignment_)
+      .field("wrap", &Text::wrap_)
+      .field("bold", &Text::bold_)
+      .field("outlineColor", &Text::outlineColor_)
+      .field("outlineWidth", &Text::outlineWidth_)
+      .field("shadowColor", &Text::shadowColor_)
+      .field("shadowOffset", &Text::shadowOffset_);
+}
+
+void Text::setText(std::string_view utf8) {
+  if (utf8 == text_) return;
+  text_ = utf8;
+  dirty_ = true;
+}
+void Text::setFont(std::string_view f) { if (f != font_) font_ = f, dirty_ = true; }
+void Text::setFontSize(float s) { if (s != fontSize_) fontSize_ = s, dirty_ = true; }
+void Text::setAlignment(TextAnchor a) { if (a != alignment_) alignment_ = a, dirty_ = true; }
+void Text::setWrap(bool w) { if (w != wrap_) wrap_ = w, dirty_ = true; }
+void Text::setBold(bool b) { if (b != bold_) bold_ = b, dirty_ = true; }
+void Text::setOutline(Color c, float width) {
+  const bool had = outlineWidth_ > 0, has = width > 0;
+  outlineColor_ = c;
+  if (width != outlineWidth_) outlineWidth_ = width, dirty_ = dirty_ || had || has;
+}
+void Text::setShadow(Color c, Vec2 offset) { shadowColor_ = c, shadowOffset_ = offset; }
+
+TextStyle Text::style() const {
+  TextStyle s;
+  const std::size_t slash = font_.find('/');
+  if (slash != std::string::npos) s.fontPack = font_.substr(0, slash), s.fontName = font_.substr(slash + 1);
+  else if (!font_.empty()) s.fontName = font_;
+  s.size = fontSize_;
+  s.bold = bold_;
+  s.outline = outlineWidth_;
+  s.wrapWidth = wrap_ ? std::max(1.f, object()->rectSize().x) : 0;
+  const float h = anchorX(alignment_);
+  s.align = h == 0 ? TextAlign::Left : h == 1 ? TextAlign::Right : TextAlign::Center;
+  return s;
+}
+
+void Text::refresh(DrawContext& ctx) {
+  const float wrapWidth = wrap_ ? object()->rectSize().x : 0;
+  const bool evicted = !text_.empty() && ctx.renderer.textureSize(image_.fill).x == 0;
+  if (!dirty_ && epoch_ == ctx.epoch && wrapWidth == wrapWidth_ && !evicted) return;
+  style_ = style();
+  wrapWidth_ = wrapWidth;
+  epoch_ = ctx.epoch;
+  dirty_ = false;
+  image_ = ctx.renderer.text(style_, text_);
+  ++rasterisations_;
+}
+
+Vec2 Text::preferredSize() {
+  Renderer* r = ui::activeRenderer();
+  if (!r) return {};
+  DrawContext ctx{*r, 1, ui::activeEpoch()};
+  refresh(ctx);
+  return image_.size;
+}
+
+void Text::quad(DrawContext& ctx, TextureId tex, Vec2 size, Vec2 lowerLeft, Color c) {
+  const float x = lowerLeft.x, y = lowerLeft.y;
+  const Affine& m = object()->worldMatrix();
+  const Vec2 corners[4] = {m.apply({x, y}), m.apply({x + size.x, y}), m.apply({x + size.x, y + size.y}),
+                           m.apply({x, y + size.y})};
+  ctx.renderer.drawQuad(tex, corners, {0, 0, 1, 1}, c);
+}
+
+void Text::draw(DrawContext& ctx) {
+  if (text_.empty()) return;
+  refresh(ctx);
+  const Color c = drawColor(ctx);
+  if (c.a <= 0 || image_.fill == kNoTexture) return;
+  // The text block sits at the alignment's corner, edge or centre of the rectangle; the
+  // outline texture is centred on the glyphs.
+  const Rect r = object()->localRect();
+  const Vec2 at{r.x + (r.w - image_.size.x) * anchorX(alignment_), r.y + (r.h - image_.size.y) * anchorY(alignment_)};
+  const bool outlined = outlineWidth_ > 0 && image_.outline != kNoTexture;
+  const Vec2 outlineAt = at - (image_.outlineSize - image_.size) * 0.5f;
+  const float ga = c.a / std::max(1e-6f, color.a);  // the groups' and tint's share of the alpha
+  if (shadowColor_.a > 0) {
+    const Color s{shadowColor_.r, shadowColor_.g, shadowColor_.b, shadowColor_.a * ga};
+    if (outlined) quad(ctx, image_.outline, image_.outlineSize, outlineAt + shadowOffset_, s);
+    else quad(ctx, image_.fill, image_.size, at + shadowOffset_, s);
+  }
+  if (outlined) {
+    const Color o{outlineColor_.r, outlineColor_.g, outlineColor_.b, outlineColor_.a * ga};
+    quad(ctx, image_.outline, image_.outlineSize, outlineAt, o);
+  }
+  quad(ctx, image_.fill, image_.size, at, c);
+}
+
+}  // namespace eng

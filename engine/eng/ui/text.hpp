@@ -1,0 +1,81 @@
+// eng::Text: a UTF-8 label placed inside the object's rectangle.
+//
+//   Text* t = obj->addComponent<Text>();
+//   t->setText("Level 12"); t->setFontSize(48); t->setAlignment(TextAnchor::MiddleCenter);
+//   t->setOutline(Color::black(), 3);  t->setShadow({0, 0, 0, 0.5f}, {2, -2});
+//
+// Font "pack/name" (default "fonts/DejaVuSans"), size in canvas units, colour, 9-way
+// alignment, wrap (lines broken at the rectangle's width; otherwise one line, "\n" still
+// breaks), bold, an outline (colour and width, drawn under the glyphs) and a shadow
+// (colour and offset in canvas units, drawn under everything). Overflow: text that does
+// not fit spills out of the rectangle (it is never truncated or shrunk).
+//
+// The text is rasterised through the renderer's text cache only when the string, the
+// style or the wrap width changed (or the cache evicted it); a steady frame only draws.
+// Not supported: rich text tags, best fit, line spacing, per-character colours, vertical
+// truncation.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "eng/platform/renderer.hpp"
+#include "eng/ui/graphic.hpp"
+#include "eng/ui/ui_enums.hpp"
+
+namespace eng {
+
+class Text : public Graphic {
+ public:
+  const std::string& text() const { return text_; }
+  void setText(std::string_view utf8);
+  const std::string& font() const { return font_; }
+  void setFont(std::string_view packSlashName);  // "fonts/DejaVuSans"
+  float fontSize() const { return fontSize_; }
+  void setFontSize(float units);                 // usually 24..96
+  TextAnchor alignment() const { return alignment_; }
+  void setAlignment(TextAnchor a);
+  bool wrap() const { return wrap_; }
+  void setWrap(bool wrap);
+  bool bold() const { return bold_; }
+  void setBold(bool bold);
+  void setOutline(Color color, float width);     // width 0 removes it
+  Color outlineColor() const { return outlineColor_; }
+  float outlineWidth() const { return outlineWidth_; }
+  void setShadow(Color color, Vec2 offset);      // alpha 0 removes it
+  Color shadowColor() const { return shadowColor_; }
+  Vec2 shadowOffset() const { return shadowOffset_; }
+
+  // Size of the laid-out text in canvas units (needs a live SceneRenderer; {0,0} otherwise).
+  Vec2 preferredSize();
+  int rasterisations() const { return rasterisations_; }  // times this label was (re)made
+
+  void draw(DrawContext& ctx) override;
+  static void describe(FieldList<Text>& f);
+
+ protected:
+  void awake() override { dirty_ = true; }
+
+ private:
+  void refresh(DrawContext& ctx);
+  TextStyle style() const;
+  void quad(DrawContext& ctx, TextureId tex, Vec2 size, Vec2 lowerLeft, Color c);
+
+  std::string text_;
+  std::string font_ = "fonts/DejaVuSans";
+  float fontSize_ = 40;
+  TextAnchor alignment_ = TextAnchor::UpperLeft;
+  bool wrap_ = false, bold_ = false;
+  Color outlineColor_ = Color::clear();
+  float outlineWidth_ = 0;
+  Color shadowColor_ = Color::clear();
+  Vec2 shadowOffset_{2, -2};
+
+  bool dirty_ = true;
+  uint32_t epoch_ = 0;
+  float wrapWidth_ = 0;
+  TextStyle style_;
+  TextImage image_;
+  int rasterisations_ = 0;
+};
+
+}  // namespace eng

@@ -1,1 +1,0 @@
-// Interface widgets live in this folder.
