@@ -220,6 +220,10 @@ void EventSystem::up(PointerEventData& d, Vec2 pos, bool cancelled) {
 void EventSystem::enterExit(PointerEventData& d, Object* target) {
   Object* current = d.enter.get();
   if (!target || !current) {
+    // Innermost first: up the chain of the object entered last, then anything left over
+    // (objects moved elsewhere in the tree meanwhile).
+    for (Object* t = current; t; t = t->parent())
+      if (std::erase(d.hovered, Weak<Object>(t)) > 0) execute<PointerExitHandler>(t, d, &PointerExitHandler::onPointerExit);
     for (std::size_t i = 0; i < d.hovered.size(); ++i)
       execute<PointerExitHandler>(d.hovered[i].get(), d, &PointerExitHandler::onPointerExit);
     d.hovered.clear();
