@@ -1,6 +1,8 @@
 // One interface-heavy frame drawn headless at 540 x 960 through the platform renderer:
 // a background, 63 cells and 63 tile sprites, 80 labels (20 outlined), 24 nine-slice
 // panels and 370 small icons and bars: about 600 draws, the size of a busy game screen.
+// Each part is timed on its own too: 0 = clear, 1 = background, 2 = cells, 4 = tiles,
+// 8 = panels, 16 = icons and bars, 32 = texts.
 // The packs are written into a scratch directory so the benchmark needs no built assets.
 #include <benchmark/benchmark.h>
 
@@ -73,28 +75,33 @@ struct Scene {
     fs::remove_all(dir, ec);
   }
 
-  void frame() {
+  // Parts of the frame, to time one at a time; kAll is the whole busy frame.
+  enum Part : unsigned { kBackground = 1, kCells = 2, kTiles = 4, kPanels = 8, kIcons = 16, kTexts = 32, kAll = 63 };
+
+  void frame(unsigned parts = kAll) {
     Renderer& r = display.renderer();
     const float ppu = r.pixelsPerUnit();
     r.begin(Color::rgba8(20, 24, 40));
-    r.drawRect({-512, -910, 1024, 1820}, Color::rgba8(30, 40, 70));
-    for (int i = 0; i < 63; ++i) {
+    if (parts & kBackground) r.drawRect({-512, -910, 1024, 1820}, Color::rgba8(30, 40, 70));
+    for (int i = 0; i < 63 && (parts & (kCells | kTiles)); ++i) {
       const float x = -338 + (i % 7) * 96.6f, y = -435 + (i / 7) * 96.6f;
-      r.drawRect({x, y, 94, 94}, Color{1, 1, 1, 0.15f});
-      r.drawTexture(r.sprite(tiles[i % 6], int(std::lround(96 * ppu)), int(std::lround(96 * ppu))), {x, y, 96, 96}, Color::white());
+      if (parts & kCells) r.drawRect({x, y, 94, 94}, Color{1, 1, 1, 0.15f});
+      if (parts & kTiles)
+        r.drawTexture(r.sprite(tiles[i % 6], int(std::lround(96 * ppu)), int(std::lround(96 * ppu))), {x, y, 96, 96},
+                      Color::white());
     }
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 24 && (parts & kPanels); ++i) {
       const float x = -500 + (i % 4) * 250.f, y = 500 + (i / 4) * 60.f;
       r.drawNineSlice(r.sprite(panel, 64, 64), {x, y, 240, 56}, {12, 12, 12, 12}, {0.2f, 0.2f, 0.2f, 0.2f}, Color::white());
     }
     r.pushClip({-512, -910, 1024, 400});
-    for (int i = 0; i < 370; ++i) {
+    for (int i = 0; i < 370 && (parts & kIcons); ++i) {
       const float x = -500 + (i % 37) * 27.f, y = -900 + (i / 37) * 38.f;
       if (i % 2) r.drawTexture(r.sprite(icon, 16, 16), {x, y, 24, 24}, Color::white());
       else r.drawRect({x, y, 24, 6}, Color::rgba8(200, 220, 80));
     }
     r.popClip();
-    for (int i = 0; i < 80; ++i) {
+    for (int i = 0; i < 80 && (parts & kTexts); ++i) {
       const bool outline = i < 20;
       const TextImage t = r.text(outline ? outlined : label, texts[i]);
       const float x = -500 + (i % 4) * 250.f, y = 500 + (i / 4) * 20.f;
@@ -112,5 +119,25 @@ void BM_PlatformBusyFrame540x960(benchmark::State& state) {
   state.counters["draws"] = scene.display.renderer().stats().drawCalls;
 }
 BENCHMARK(BM_PlatformBusyFrame540x960)->Unit(benchmark::kMillisecond);
+
+// One part of the busy frame at a time (each includes the clear of begin()); "clear" is
+// begin() and end() alone.
+void BM_PlatformFramePart(benchmark::State& state) {
+  Scene scene;
+  scene.frame();
+  const unsigned part = unsigned(state.range(0));
+  for (auto _ : state) scene.frame(part);
+  state.counters["draws"] = scene.display.renderer().stats().drawCalls;
+}
+BENCHMARK(BM_PlatformFramePart)
+    ->ArgName("part")
+    ->Arg(0)
+    ->Arg(Scene::kBackground)
+    ->Arg(Scene::kCells)
+    ->Arg(Scene::kTiles)
+    ->Arg(Scene::kPanels)
+    ->Arg(Scene::kIcons)
+    ->Arg(Scene::kTexts)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
