@@ -1,1 +1,44 @@
-int main() { return 0; }
+// linkfall: the game in a window, or headless for tests, bots and benchmarks.
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/options.hpp"
+#include "game/app/game_app.hpp"
+
+namespace {
+
+GameAppConfig ToConfig(const AppOptions& o) {
+  GameAppConfig c;
+  c.headless = o.headless;
+  c.width = o.windowWidth;
+  c.height = o.windowHeight;
+  c.seed = o.seed;
+  c.dataDir = o.dataDir;
+  c.packDir = o.packDir;
+  c.verbose = o.verbose;
+  for (const auto& lf : o.levelFiles) {
+    const auto eq = lf.find('=');
+    c.levelFiles[std::atoi(lf.substr(0, eq).c_str())] = lf.substr(eq + 1);
+  }
+  return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  if (auto code = parseOptions(argc, argv, options)) return *code;
+
+  GameApp app;
+  if (!app.Boot(ToConfig(options))) {
+    std::fprintf(stderr, "linkfall: %s\n", app.Error().c_str());
+    return 1;
+  }
+  int code = app.Run(options.frames);
+  if (!options.screenshot.empty() && !app.Screenshot(options.screenshot)) {
+    std::fprintf(stderr, "linkfall: cannot write the screenshot %s\n", options.screenshot.c_str());
+    code = code ? code : 1;
+  }
+  if (app.Failed()) std::fprintf(stderr, "linkfall: %s\n", app.Error().c_str());
+  return code;
+}

@@ -1,0 +1,62 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <regex>
+
+#include "game/version.hpp"
+
+namespace {
+
+bool parseWindowSize(const std::string& text, int& w, int& h) {
+  static const std::regex form(R"((\d{2,5})x(\d{2,5}))");
+  std::smatch m;
+  if (!std::regex_match(text, m, form)) return false;
+  w = std::stoi(m[1]);
+  h = std::stoi(m[2]);
+  return w >= 64 && h >= 64;
+}
+
+}  // namespace
+
+std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
+  CLI::App app{std::string(game::kGameName) + " " + game::kVersion +
+               " - a link puzzle game: drag a path through same-coloured tiles."};
+  std::string window;
+  app.add_flag("--headless", out.headless, "No window and no sound device; fixed 1/60 s frames, as fast as possible");
+  app.add_option("--frames", out.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--seed", out.seed, "Seed for the random generator (default: seconds of the UTC time)");
+  app.add_option("--data-dir", out.dataDir, "Directory for saves and preferences (default: per-user data directory)");
+  app.add_option("--screenshot", out.screenshot, "Write a PNG of the last frame to FILE");
+  app.add_option("--window", window, "Window size WxH (default 540x960)");
+  app.add_option("--script", out.script, "Run automation commands from FILE (- for standard input); needs --headless");
+  app.add_option("--level-file", out.levelFiles, "N=PATH: map number N reads its level file from PATH (repeatable)");
+  app.add_option("--packs", out.packDir, "Directory that holds the asset packs");
+  app.add_flag("--verbose", out.verbose, "Print info messages of the log too");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    std::fputs(app.help().c_str(), stdout);
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    std::fprintf(stderr, "linkfall: %s\nRun 'linkfall --help' for the options.\n", e.what());
+    return 2;
+  }
+  if (!window.empty() && !parseWindowSize(window, out.windowWidth, out.windowHeight)) {
+    std::fprintf(stderr, "linkfall: --window wants WxH with both at least 64, e.g. 540x960 (got '%s')\n", window.c_str());
+    return 2;
+  }
+  static const std::regex levelForm(R"(\d+=.+)");
+  for (auto& lf : out.levelFiles) {
+    if (!std::regex_match(lf, levelForm)) {
+      std::fprintf(stderr, "linkfall: --level-file wants N=PATH (got '%s')\n", lf.c_str());
+      return 2;
+    }
+  }
+  if (!out.script.empty() && !out.headless) {
+    std::fprintf(stderr, "linkfall: --script runs only with --headless\n");
+    return 2;
+  }
+  return std::nullopt;
+}

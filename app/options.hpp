@@ -1,0 +1,22 @@
+// Command-line options of the linkfall executable.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AppOptions {
+  bool headless = false;              // no window, no sound device, fixed 1/60 s frames
+  int frames = -1;                    // quit after this many frames (-1: run until closed)
+  std::optional<uint32_t> seed;       // overrides the start-up seed
+  std::string dataDir;                // saves and preferences (empty: per-user directory)
+  std::string screenshot;             // PNG of the last frame
+  int windowWidth = 540, windowHeight = 960;
+  std::string script;                 // automation script ("-" for standard input)
+  std::vector<std::string> levelFiles;  // "N=PATH": map N reads its level file from PATH
+  std::string packDir;                // where the asset packs are (empty: beside the executable)
+  bool verbose = false;
+};
+
+// Parses argv. Returns the exit code to leave with when the program should stop now
+// (0 after --help, 2 on a bad command line, with the message already printed).
+std::optional<int> parseOptions(int argc, char** argv, AppOptions& out);

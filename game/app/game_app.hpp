@@ -1,0 +1,90 @@
+// GameApp: one running game — platform, display (window or headless), input, the first
+// scene and the frame loop. The linkfall executable, the automation runner, the playtest
+// bot and the scenario tests all drive the game through this one class.
+//
+//   GameApp app;
+//   if (!app.Boot(config)) return 1;
+//   while (app.Frame()) {}            // or app.Run(frames)
+//
+// A frame: pump window events into the input queue, step the scene (input dispatch,
+// updates, timers, routines, tweens), draw the canvases, present, and in window mode wait
+// for the next 1/60 s. Headless frames are a fixed 1/60 s and return at once.
+// The first scene is the template "MainScene" of pack "common": GameRoot with the three
+// layer canvases and StartGame, whose first frame runs the start-up sequence.
+// Not supported: more than one GameApp per process, re-booting after Shutdown.
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "eng/platform/input.hpp"
+
+namespace eng {
+class Audio;
+class Display;
+class EventSystem;
+class Object;
+class SceneRenderer;
+}  // namespace eng
+
+struct GameAppConfig {
+  bool headless = false;
+  int width = 540, height = 960;          // window or headless output, pixels
+  std::optional<uint32_t> seed;           // start-up seed override
+  std::string dataDir;                    // empty: the per-user data directory
+  std::string packDir;                    // empty: LINKFALL_PACKS or "packs" beside the executable
+  std::map<int, std::string> levelFiles;  // map number -> level file path (overrides the pack)
+  bool verbose = false;
+  bool render = true;                     // false: step without drawing (bots at full speed)
+};
+
+class GameApp {
+ public:
+  GameApp();
+  ~GameApp();
+  GameApp(const GameApp&) = delete;
+  GameApp& operator=(const GameApp&) = delete;
+
+  // Everything up to the first frame. False (with Error() set and logged) when the platform,
+  // the display or the first scene cannot be made.
+  bool Boot(const GameAppConfig& config);
+  // One frame. False once the game should stop: the window was closed, start-up failed,
+  // or Quit() was asked.
+  bool Frame();
+  // Frames until Frame() returns false or `frames` (>= 0) have run. Returns the exit code:
+  // 0, or 1 when start-up failed.
+  int Run(int frames);
+  void Quit() { quit_ = true; }
+
+  bool Screenshot(const std::string& path);  // PNG of the last drawn frame
+  const std::string& Error() const { return error_; }
+  bool Failed() const { return !error_.empty(); }
+  uint64_t FramesRun() const { return frames_; }
+
+  eng::InputQueue& Input() { return input_; }
+  eng::EventSystem& Events() { return *events_; }
+  eng::Display& Display() { return *display_; }
+  eng::Object* SceneRoot() const;  // the first scene's root object
+
+  static GameApp* Current();  // the booted app, or null
+
+ private:
+  void Fail(const std::string& message);
+  bool BuildFirstScene();
+  float MeasureFrame();
+
+  GameAppConfig config_;
+  eng::InputQueue input_;
+  std::unique_ptr<eng::Display> display_;
+  std::unique_ptr<eng::Audio> audio_;
+  std::unique_ptr<eng::EventSystem> events_;
+  std::unique_ptr<eng::SceneRenderer> view_;
+  std::string error_;
+  uint64_t frames_ = 0;
+  std::chrono::steady_clock::time_point lastFrame_{};
+  bool quit_ = false;
+  bool drawn_ = false;
+};
