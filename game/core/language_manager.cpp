@@ -6,6 +6,7 @@
 #include "eng/platform/prefs.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/core/asset_manager.hpp"
+#include "game/data/pref_keys.hpp"
 
 std::string LanguageName(SelectLanguage language) {
   switch (language) {
@@ -26,7 +27,7 @@ std::string LanguageName(SelectLanguage language) {
 
 void LanguageManager::Init() {
   SingleTon<LanguageManager>::Init();
-  (void)eng::prefs().getInt(LOCAL_LANUAGE_ID, -100);  // read, as ever, but every start is English
+  (void)eng::prefs().getInt(LOCAL_LANUAGE_ID, PrefKeys::LANGUAGE_DEFAULT);  // read, as ever, but every start is English
   SetBySelectLanguage(SelectLanguage::EN);
 }
 
@@ -56,7 +57,7 @@ std::optional<std::string> LanguageManager::GetSprite(const std::string& ab, con
 
 void LanguageManager::SetBySelectLanguage(SelectLanguage language) {
   eng::prefs().setInt(LOCAL_LANUAGE_ID, static_cast<int>(language));
-  eng::prefs().save();
+  PersistPrefs();
   l_id_ = language;
   const std::vector<EventListener> snapshot = m_transformHandle;
   for (const EventListener& l : snapshot) l.Invoke(nullptr);

@@ -3,6 +3,8 @@
 #include "eng/core/clock.hpp"
 #include "eng/core/log.hpp"
 #include "eng/core/random.hpp"
+#include "eng/platform/files.hpp"
+#include "eng/platform/prefs.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/core/asset_manager.hpp"
 #include "game/core/language_manager.hpp"
@@ -50,6 +52,7 @@ bool StartGame::RunSequence() {
   const std::int64_t now = GameUtility::Instance().GetTimeStamp(true);
   eng::random().setSeed(State().seed ? *State().seed : SeedFromTime(now));
   // 3. Login analytics event (HxTrack.TrackLogin) belongs here.
+  if (eng::prefs().path().empty()) eng::prefs().open(eng::files::dataDir() + "/prefs.json");
 
   // 4. Managers, each created by its accessor and initialised exactly once.
   AssetManager::instance().Init();  // 4.1

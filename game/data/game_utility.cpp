@@ -52,6 +52,6 @@ bool UserUtility::IsNewDayLogin() {
   const int stored = eng::prefs().getInt(PrefKeys::NEW_DAY, 0);
   if (stored != 0) return day == stored;
   eng::prefs().setInt(PrefKeys::NEW_DAY, static_cast<int>(day));
-  eng::prefs().save();
+  PersistPrefs();
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "eng/platform/prefs.hpp"
 #include "game/config/constant.hpp"
 
 struct PrefKeys {
@@ -25,3 +26,8 @@ struct PrefKeys {
   // "QNWGUIDE{0}": int, 1 once the analytics record of tutorial step `step` was sent.
   static std::string GuideStep(int step) { return "QNWGUIDE" + std::to_string(step); }
 };
+
+// Writes the preference store now, when it has been opened (start-up opens it).
+inline void PersistPrefs() {
+  if (!eng::prefs().path().empty()) eng::prefs().save();
+}
