@@ -1,0 +1,234 @@
+// Strip geometry for lines and trails, and the sprite reference they share.
+#include "eng/ui/line_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "eng/core/clock.hpp"
+#include "eng/core/object.hpp"
+
+namespace eng {
+
+namespace {
+
+Vec2 normalized(Vec2 v, Vec2 fallback) {
+  const float l = v.length();
+  return l > 1e-6f ? v / l : fallback;
+}
+Vec2 perp(Vec2 d) { return {-d.y, d.x}; }
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+
+}  // namespace
+
+// ---- SpriteRef ----
+
+void SpriteRef::set(std::string_view name) {
+  if (name == name_) return;
+  name_ = name;
+  epoch_ = 0;
+}
+
+void SpriteRef::resolve(DrawContext& ctx) {
+  if (epoch_ == ctx.epoch) return;
+  epoch_ = ctx.epoch;
+  w_ = h_ = 0;
+  tex_ = kNoTexture;
+  missing_ = false;
+  if (name_.empty()) return;
+  const std::size_t slash = name_.find('/');
+  const std::string_view all(name_);
+  id_ = slash == std::string::npos ? ctx.renderer.spriteId("", all) : ctx.renderer.spriteId(all.substr(0, slash), all.substr(slash + 1));
+  missing_ = !ctx.renderer.spriteExists(id_);
+}
+
+TextureId SpriteRef::texture(DrawContext& ctx, int w, int h) {
+  resolve(ctx);
+  if (name_.empty()) return kWhiteTexture;
+  if (missing_) return kNoTexture;
+  w = std::max(1, w), h = std::max(1, h);
+  if (w != w_ || h != h_ || ctx.renderer.textureSize(tex_).x == 0) {
+    tex_ = ctx.renderer.sprite(id_, w, h);
+    w_ = w, h_ = h;
+  }
+  return tex_;
+}
+
+Vec2 SpriteRef::naturalSize(DrawContext& ctx) {
+  resolve(ctx);
+  return name_.empty() || missing_ ? Vec2{} : ctx.renderer.spriteSize(id_);
+}
+
+// ---- StripBuilder ----
+
+void StripBuilder::build(const Vec2* p, int n, const float* widths, const Color* colors, const float* us, bool roundCaps) {
+  clear();
+  if (n < 2) return;
+  Vec2 prevDir = normalized(p[1] - p[0], {1, 0});
+  for (int i = 0; i < n; ++i) {
+    const Vec2 in = i > 0 ? normalized(p[i] - p[i - 1], prevDir) : normalized(p[1] - p[0], prevDir);
+    const Vec2 out = i + 1 < n ? normalized(p[i + 1] - p[i], in) : in;
+    const Vec2 dir = normalized(in + out, in);
+    const Vec2 nrm = perp(dir);
+    const float hw = widths[i] * 0.5f;
+    const float cosHalf = std::max(0.5f, dot(nrm, perp(in)));  // miter limited to twice the width
+    const Vec2 off = nrm * (hw / cosHalf);
+    verts_.push_back({p[i] + off, colors[i], {us[i], 0}});
+    verts_.push_back({p[i] - off, colors[i], {us[i], 1}});
+    if (i > 0) {
+      const int a = 2 * (i - 1), b = a + 1, c = a + 2, d = a + 3;
+      idx_.insert(idx_.end(), {a, b, d, a, d, c});
+    }
+    prevDir = out;
+  }
+  if (roundCaps) {
+    cap(p[0], normalized(p[0] - p[1], {-1, 0}), widths[0] * 0.5f, colors[0], us[0]);
+    cap(p[n - 1], normalized(p[n - 1] - p[n - 2], {1, 0}), widths[n - 1] * 0.5f, colors[n - 1], us[n - 1]);
+  }
+}
+
+void StripBuilder::cap(Vec2 at, Vec2 dir, float hw, Color c, float u) {
+  if (hw <= 0) return;
+  constexpr int kSteps = 6;
+  const int centre = int(verts_.size());
+  verts_.push_back({at, c, {u, 0.5f}});
+  const Vec2 side = perp(dir);
+  for (int k = 0; k <= kSteps; ++k) {
+    const float a = kPi * float(k) / kSteps;  // from +side round the front to -side
+    const Vec2 v = side * std::cos(a) + dir * std::sin(a);
+    verts_.push_back({at + v * hw, c, {u, 0.5f}});
+    if (k > 0) idx_.insert(idx_.end(), {centre, centre + k, centre + k + 1});
+  }
+}
+
+void StripBuilder::draw(Renderer& r, TextureId tex) const {
+  if (!idx_.empty()) r.drawTriangles(tex, verts_.data(), int(verts_.size()), idx_.data(), int(idx_.size()));
+}
+
+// ---- LineRenderer ----
+
+void LineRenderer::describe(FieldList<LineRenderer>& f) {
+  f.field("points", &LineRenderer::points_)
+      .field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .field("startWidth", &LineRenderer::startWidth)
+      .field("endWidth", &LineRenderer::endWidth)
+      .field("widthCurve", &LineRenderer::widthCurve)
+      .field("startColor", &LineRenderer::startColor)
+      .field("endColor", &LineRenderer::endColor)
+      .field("textureMode", &LineRenderer::textureMode)
+      .field("tileLength", &LineRenderer::tileLength)
+      .field("roundCaps", &LineRenderer::roundCaps)
+      .field("additive", &LineRenderer::additive)
+      .field("sprite", &LineRenderer::sprite_);
+}
+
+void LineRenderer::setPosition(int index, Vec2 p) {
+  if (index < 0 || index > int(points_.size())) return;
+  if (index == int(points_.size())) points_.push_back(p);
+  else points_[std::size_t(index)] = p;
+}
+
+float LineRenderer::widthAt(float f) const {
+  f = std::clamp(f, 0.f, 1.f);
+  if (widthCurve.empty()) return startWidth + (endWidth - startWidth) * f;
+  if (widthCurve.size() == 1) return widthCurve[0];
+  const float x = f * float(widthCurve.size() - 1);
+  const std::size_t i = std::min(widthCurve.size() - 2, std::size_t(x));
+  return widthCurve[i] + (widthCurve[i + 1] - widthCurve[i]) * (x - float(i));
+}
+
+void LineRenderer::draw(DrawContext& ctx) {
+  const int n = int(points_.size());
+  if (n < 2) return;
+  world_.resize(std::size_t(n)), widths_.resize(std::size_t(n)), us_.resize(std::size_t(n)), colors_.resize(std::size_t(n));
+  const Affine& m = object()->worldMatrix();
+  float total = 0;
+  for (int i = 0; i < n; ++i) {
+    world_[i] = useWorldSpace ? points_[i] : m.apply(points_[i]);
+    if (i > 0) total += Vec2::distance(world_[i], world_[i - 1]);
+    us_[i] = total;  // distance so far; turned into u below
+  }
+  float maxWidth = 0;
+  for (int i = 0; i < n; ++i) {
+    const float f = total > 0 ? us_[i] / total : float(i) / float(n - 1);
+    widths_[i] = widthAt(f);
+    maxWidth = std::max(maxWidth, widths_[i]);
+    Color c = Color::lerp(startColor, endColor, f);
+    c.a *= ctx.alpha;
+    colors_[i] = c;
+    us_[i] = textureMode == LineTextureMode::Tile ? us_[i] / std::max(1.f, tileLength) : f;
+  }
+  const float ppu = ctx.renderer.pixelsPerUnit();
+  const int pw = int(std::ceil((textureMode == LineTextureMode::Tile ? tileLength : total) * ppu));
+  const TextureId tex = sprite_.texture(ctx, pw, int(std::ceil(maxWidth * ppu)));
+  if (tex == kNoTexture) return;
+  strip_.build(world_.data(), n, widths_.data(), colors_.data(), us_.data(), roundCaps);
+  const BlendMode before = ctx.renderer.blendMode();
+  if (additive) ctx.renderer.setBlendMode(BlendMode::Additive);
+  strip_.draw(ctx.renderer, tex);
+  if (additive) ctx.renderer.setBlendMode(before);
+}
+
+// ---- TrailRenderer ----
+
+void TrailRenderer::describe(FieldList<TrailRenderer>& f) {
+  f.field("time", &TrailRenderer::time)
+      .field("minVertexDistance", &TrailRenderer::minVertexDistance)
+      .field("startWidth", &TrailRenderer::startWidth)
+      .field("endWidth", &TrailRenderer::endWidth)
+      .field("startColor", &TrailRenderer::startColor)
+      .field("endColor", &TrailRenderer::endColor)
+      .field("emitting", &TrailRenderer::emitting)
+      .field("roundCaps", &TrailRenderer::roundCaps)
+      .field("additive", &TrailRenderer::additive)
+      .field("sprite", &TrailRenderer::sprite_);
+}
+
+void TrailRenderer::awake() {
+  ring_.resize(kMaxPoints);
+  pts_.reserve(kMaxPoints + 1), widths_.reserve(kMaxPoints + 1), us_.reserve(kMaxPoints + 1), colors_.reserve(kMaxPoints + 1);
+  sprite_.invalidate();
+}
+
+void TrailRenderer::clear() { head_ = count_ = 0; }
+
+Vec2 TrailRenderer::point(int i) const { return at(i).pos; }
+
+void TrailRenderer::lateUpdate(float) {
+  const double now = eng::clock().time();
+  while (count_ > 0 && now - at(0).born > time) head_ = (head_ + 1) % kMaxPoints, --count_;
+  if (!emitting) return;
+  const Vec2 p = object()->position();
+  if (count_ > 0 && Vec2::distance(at(count_ - 1).pos, p) < minVertexDistance) return;
+  if (count_ == kMaxPoints) head_ = (head_ + 1) % kMaxPoints, --count_;
+  ring_[std::size_t((head_ + count_) % kMaxPoints)] = {p, now};
+  ++count_;
+}
+
+void TrailRenderer::draw(DrawContext& ctx) {
+  if (count_ == 0) return;
+  const double now = eng::clock().time();
+  pts_.clear(), widths_.clear(), us_.clear(), colors_.clear();
+  auto add = [&](Vec2 p, double born) {
+    const float age = time > 0 ? std::clamp(float((now - born) / time), 0.f, 1.f) : 0.f;  // 0 head .. 1 tail
+    pts_.push_back(p);
+    widths_.push_back(startWidth + (endWidth - startWidth) * age);
+    Color c = Color::lerp(startColor, endColor, age);
+    c.a *= ctx.alpha;
+    colors_.push_back(c);
+    us_.push_back(age);
+  };
+  for (int i = 0; i < count_; ++i) add(at(i).pos, at(i).born);
+  const Vec2 head = object()->position();
+  if (emitting && Vec2::distance(head, pts_.back()) > 0.01f) add(head, now);  // the head follows the object
+  if (pts_.size() < 2) return;
+  const float ppu = ctx.renderer.pixelsPerUnit();
+  const TextureId tex = sprite_.texture(ctx, 64, int(std::ceil(std::max(startWidth, endWidth) * ppu)));
+  if (tex == kNoTexture) return;
+  strip_.build(pts_.data(), int(pts_.size()), widths_.data(), colors_.data(), us_.data(), roundCaps);
+  const BlendMode before = ctx.renderer.blendMode();
+  if (additive) ctx.renderer.setBlendMode(BlendMode::Additive);
+  strip_.draw(ctx.renderer, tex);
+  if (additive) ctx.renderer.setBlendMode(before);
+}
+
+}  // namespace eng
