@@ -16,8 +16,8 @@ bool SafeArea::IsFullScreen() { return (gScreen.heightPx - gScreen.safeHeightPx)
 
 float SafeArea::CutOutHeight() { return (gScreen.heightPx - gScreen.safeHeightPx) / gScreen.pixelsPerUnit; }
 
-// The top edge moves down by c: the height shrinks by c and the centre follows half
-// way (weighted by the pivot), so the bottom edge stays where it was.
+// The top edge moves down by c: the height shrinks by c and the pivot point moves down
+// by its share of c, so the bottom edge stays where it was.
 void SafeArea::start() {
   const float c = CutOutHeight();
   char text[48];
@@ -26,5 +26,5 @@ void SafeArea::start() {
   eng::Object* panel = object();
   const eng::Vec2 size = panel->sizeDelta(), pos = panel->anchoredPosition();
   panel->setSizeDelta({size.x, size.y - c});
-  panel->setAnchoredPosition({pos.x, pos.y - c * (1 - panel->pivot().y)});
+  panel->setAnchoredPosition({pos.x, pos.y - c * panel->pivot().y});
 }

@@ -12,7 +12,7 @@
 #include "game/ui/toast.hpp"
 #include "game/ui/wnd_layer.hpp"
 
-void registerUiComponents() {
+void registerGameUiComponents() {
   eng::registerComponent<BaseUI>("BaseUI");
   eng::registerComponent<SceLayer>("SceLayer");
   eng::registerComponent<WndLayer>("WndLayer");

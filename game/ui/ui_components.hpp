@@ -2,7 +2,7 @@
 // templates can name them: BaseUI, SceLayer, WndLayer, TipLayer, Toast, ToastItem,
 // TipsUI, Item_Tip, TableView, NestedScrollTool, SafeArea, and the tween builder TweenUtil
 // (so copies of animated objects carry it without a warning). The app calls it once at
-// start-up, beside the other register*Components().
+// start-up, beside the other register*Components() (the engine widgets register apart).
 #pragma once
 
-void registerUiComponents();
+void registerGameUiComponents();
