@@ -1,0 +1,238 @@
+// Headless drawing of small scenes, checked by pixel probes, and steady-frame costs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "allocation_counter.hpp"
+#include "eng/platform/packs.hpp"
+#include "eng/platform/platform.hpp"
+#include "eng/platform/renderer.hpp"
+#include "eng/platform/window.hpp"
+#include "eng/ui/button.hpp"
+#include "eng/ui/line_renderer.hpp"
+#include "eng/ui/scene_renderer.hpp"
+#include "eng/ui/text.hpp"
+#include "ui_fixture.hpp"
+
+namespace eng::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
+
+::testing::AssertionResult near(Color got, Color want) {
+  const float tol = 3.f / 255;
+  if (std::abs(got.r - want.r) <= tol && std::abs(got.g - want.g) <= tol && std::abs(got.b - want.b) <= tol)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected: rgb(" << want.r * 255 << "," << want.g * 255 << "," << want.b * 255
+                                       << "), got: rgb(" << got.r * 255 << "," << got.g * 255 << "," << got.b * 255 << ")";
+}
+
+class RenderTest : public UiTest {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(platform::init(true));
+    // A fonts pack with the system's DejaVu, for the text cases.
+    root = fs::temp_directory_path() / ("eng_ui_render_" + std::to_string(::getpid()));
+    fs::create_directories(root / "fonts");
+    fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root / "fonts/DejaVuSans.ttf",
+                  fs::copy_options::overwrite_existing);
+    packs().setRoot(root.string());
+    packs().mount("fonts");
+  }
+  static void TearDownTestSuite() {
+    packs().unmount("fonts");
+    fs::remove_all(root);
+  }
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(display.openHeadless(540, 960));
+    view = std::make_unique<SceneRenderer>(display.renderer());
+  }
+  void TearDown() override {
+    UiTest::TearDown();
+    view.reset();
+    display.close();
+  }
+  void frame() { view->renderFrame(kBlack); }
+  Color at(Vec2 canvasPos) {
+    const Vec2 px = display.renderer().canvasToPixel(canvasPos);
+    return display.renderer().readPixel(int(px.x), int(px.y));
+  }
+
+  static fs::path root;
+  Display display;
+  std::unique_ptr<SceneRenderer> view;
+};
+fs::path RenderTest::root;
+
+TEST_F(RenderTest, ImagesDrawInHierarchyOrderWithTheirTransforms) {
+  box("Red", {0, 0}, {300, 300}, nullptr, kRed);
+  Object* green = box("Green", {100, 0}, {100, 100}, nullptr, kGreen);
+  green->setLocalScale({2, 2});  // covers x 0..200
+  frame();
+  EXPECT_TRUE(near(at({-100, 0}), kRed));
+  EXPECT_TRUE(near(at({20, 0}), kGreen));
+  EXPECT_TRUE(near(at({180, 80}), kGreen));
+  EXPECT_TRUE(near(at({0, 200}), kBlack));
+  green->setActive(false);
+  frame();
+  EXPECT_TRUE(near(at({20, 0}), kRed));
+}
+
+TEST_F(RenderTest, MaskClipsChildrenToItsRectangle) {
+  Object* viewport = box("View", {0, 0}, {200, 200}, nullptr, kBlue);
+  viewport->addComponent<Mask>()->showMaskGraphic = false;
+  box("Row", {0, 150}, {400, 400}, viewport, kGreen);  // far bigger than the view
+  frame();
+  EXPECT_TRUE(near(at({0, 50}), kGreen));
+  EXPECT_TRUE(near(at({0, 150}), kBlack)) << "outside the mask above";
+  EXPECT_TRUE(near(at({150, 0}), kBlack)) << "outside the mask to the right";
+  EXPECT_TRUE(near(at({0, -90}), kBlack)) << "the mask's own graphic is hidden and the row does not reach here";
+}
+
+TEST_F(RenderTest, CanvasGroupAlphaMultipliesIntoChildren) {
+  Object* panel = Object::create("Panel", canvasObj);
+  panel->setRectSize({400, 400});
+  CanvasGroup* g = panel->addComponent<CanvasGroup>();
+  g->alpha = 0.5f;
+  Object* inner = box("Inner", {0, 0}, {200, 200}, panel, Color::white());
+  inner->addComponent<CanvasGroup>()->alpha = 0.5f;
+  box("Outer", {150, 0}, {50, 50}, panel, Color::white());
+  frame();
+  EXPECT_TRUE(near(at({170, 0}), {0.5f, 0.5f, 0.5f, 1}));
+  EXPECT_TRUE(near(at({0, 0}), {0.25f, 0.25f, 0.25f, 1}));
+  g->alpha = 0;
+  frame();
+  EXPECT_TRUE(near(at({170, 0}), kBlack));
+}
+
+TEST_F(RenderTest, CanvasesDrawInSortingOrder) {
+  canvas->sortingOrder = 2;
+  Object* top = Object::create("Tips", nullptr);
+  top->setRectSize({1024, 1820});
+  Canvas* tips = top->addComponent<Canvas>();
+  tips->sortingOrder = 1;
+  box("Window", {0, 0}, {200, 200}, nullptr, kRed);
+  box("Tip", {0, 0}, {200, 200}, top, kGreen);
+  frame();
+  EXPECT_TRUE(near(at({0, 0}), kRed));
+  tips->sortingOrder = 3;
+  frame();
+  EXPECT_TRUE(near(at({0, 0}), kGreen));
+}
+
+TEST_F(RenderTest, FilledImagesShowTheirPart) {
+  struct Case {
+    FillMethod method;
+    int origin;
+    float amount;
+    Vec2 filled, empty;
+  };
+  const Case cases[] = {
+      {FillMethod::Horizontal, 0, 0.5f, {-50, 0}, {50, 0}},
+      {FillMethod::Horizontal, 1, 0.25f, {80, 0}, {20, 0}},
+      {FillMethod::Vertical, 0, 0.5f, {0, -50}, {0, 50}},
+      {FillMethod::Vertical, 1, 0.3f, {0, 80}, {0, 0}},
+      {FillMethod::Radial360, 2, 0.25f, {40, 60}, {-40, 60}},   // from the top, clockwise: the upper right quarter
+      {FillMethod::Radial360, 0, 0.6f, {-60, 40}, {60, 40}},    // from the bottom, clockwise past the left side
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.method) * 10 + c.origin);
+    scene().clear();
+    UiTest::SetUp();
+    Image* img = box("Bar", {0, 0}, {200, 200}, nullptr, kRed)->getComponent<Image>();
+    img->type = ImageType::Filled;
+    img->fillMethod = c.method;
+    img->fillOrigin = c.origin;
+    img->fillAmount = c.amount;
+    frame();
+    EXPECT_TRUE(near(at(c.filled), kRed));
+    EXPECT_TRUE(near(at(c.empty), kBlack));
+  }
+}
+
+TEST_F(RenderTest, MaskImageDimsEverythingButItsHoles) {
+  box("Board", {0, 0}, {1024, 1820}, nullptr, kRed);
+  Image* mask = box("Mask", {0, 0}, {1024, 1820}, nullptr, {0, 0, 0, 1})->getComponent<Image>();
+  mask->material().kind = ImageMaterial::Holes;
+  mask->material().setVector("_center0", {200, 300, 60, 40});
+  mask->material().setVector("_center3", {-200, -300, 30, 30});
+  frame();
+  EXPECT_TRUE(near(at({200, 300}), kRed));
+  EXPECT_TRUE(near(at({250, 330}), kRed));
+  EXPECT_TRUE(near(at({200, 350}), kBlack));
+  EXPECT_TRUE(near(at({-200, -300}), kRed));
+  EXPECT_TRUE(near(at({0, 0}), kBlack));
+}
+
+TEST_F(RenderTest, LinesDrawStripsThroughTheirPoints) {
+  Object* o = Object::create("Line", canvasObj);
+  LineRenderer* line = o->addComponent<LineRenderer>();
+  line->setPoints({{-300, 0}, {0, 0}, {0, 300}});
+  line->startWidth = line->endWidth = 40;
+  line->startColor = line->endColor = kGreen;
+  frame();
+  EXPECT_TRUE(near(at({-150, 0}), kGreen));
+  EXPECT_TRUE(near(at({-150, 30}), kBlack));
+  EXPECT_TRUE(near(at({0, 150}), kGreen));
+  EXPECT_TRUE(near(at({10, 10}), kGreen)) << "the mitred corner is filled";
+  EXPECT_TRUE(near(at({150, 150}), kBlack));
+}
+
+TEST_F(RenderTest, TextIsRasterisedOnlyWhenItChanges) {
+  Object* o = Object::create("Label", canvasObj);
+  o->setRectSize({600, 200});
+  Text* t = o->addComponent<Text>();
+  t->setText("HELLO");
+  t->setFontSize(80);
+  t->setAlignment(TextAnchor::MiddleCenter);
+  t->color = kGreen;
+  frame();
+  frame();
+  frame();
+  EXPECT_EQ(t->rasterisations(), 1);
+  // Some glyph pixel lies on the middle row of the label; nothing is drawn far from it.
+  int green = 0;
+  for (int x = -300; x <= 300; x += 2) green += near(at({float(x), 0}), kGreen) ? 1 : 0;
+  EXPECT_GT(green, 5);
+  EXPECT_TRUE(near(at({0, 300}), kBlack));
+  t->setText("HELLO");
+  frame();
+  EXPECT_EQ(t->rasterisations(), 1) << "the same string again is no change";
+  t->setText("BYE");
+  frame();
+  EXPECT_EQ(t->rasterisations(), 2);
+  EXPECT_GT(t->preferredSize().x, 0);
+}
+
+TEST_F(RenderTest, SteadyFramesAndGesturesAllocateNothing) {
+  for (int i = 0; i < 60; ++i) {
+    Object* o = box("Tile" + std::to_string(i), {float(i % 8) * 100 - 350, float(i / 8) * 100 - 350}, {90, 90}, nullptr,
+                    Color::rgba8(uint8_t(i * 4), 100, 200));
+    if (i % 3 == 0) o->addComponent<Button>();
+  }
+  Object* label = Object::create("Label", canvasObj);
+  label->setRectSize({400, 100});
+  label->addComponent<Text>()->setText("Score 100");
+  Object* lineObj = Object::create("Line", canvasObj);
+  lineObj->addComponent<LineRenderer>()->setPoints({{0, 0}, {100, 100}, {200, 0}});
+  for (int i = 0; i < 3; ++i) {  // warm up: caches, capacities
+    frame();
+    press({0, 0}), moveTo({0, 40}), moveTo({0, 80}), release({0, 80});
+    step();
+  }
+  AllocationCounter count;
+  for (int i = 0; i < 10; ++i) {
+    press({0, 0}), moveTo({0, 40}), moveTo({0, 80}), release({0, 80});
+    step();
+    frame();
+  }
+  EXPECT_EQ(count.count(), 0u);
+}
+
+}  // namespace
+}  // namespace eng::test
