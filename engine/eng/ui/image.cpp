@@ -39,7 +39,7 @@ int pixels(float units) { return std::max(1, int(std::ceil(units - 0.01f))); }
 void Image::describe(FieldList<Image>& f) {
   f.inherit<Graphic>()
       .field("sprite", &Image::sprite_)
-      .field("type", &Image::type)
+      .field("imageType", &Image::type)
       .field("fillMethod", &Image::fillMethod)
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillAmount", &Image::fillAmount)

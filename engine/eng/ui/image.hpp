@@ -5,6 +5,8 @@
 //   img->setSprite("common/btn_green");     // "pack/name"; "" = plain colour
 //   img->type = ImageType::Filled; img->fillMethod = FillMethod::Radial360; img->fillAmount = 0.25f;
 //
+// Template fields: sprite, color, raycastTarget, imageType ("type" names the component),
+// fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect, additive, holes.
 // Filled images show a part of the sprite: Horizontal (fillOrigin 0 left, 1 right),
 // Vertical (0 bottom, 1 top), Radial360 (origin 0 bottom, 1 right, 2 top, 3 left; clockwise
 // unless fillClockwise is false). fillAmount 0..1. preserveAspect fits the sprite's

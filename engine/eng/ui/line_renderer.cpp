@@ -189,7 +189,10 @@ void TrailRenderer::awake() {
   sprite_.invalidate();
 }
 
-void TrailRenderer::clear() { head_ = count_ = 0; }
+void TrailRenderer::clear() {
+  head_ = count_ = 0;
+  hasLast_ = false;
+}
 
 Vec2 TrailRenderer::point(int i) const { return at(i).pos; }
 
@@ -198,7 +201,9 @@ void TrailRenderer::lateUpdate(float) {
   while (count_ > 0 && now - at(0).born > time) head_ = (head_ + 1) % kMaxPoints, --count_;
   if (!emitting) return;
   const Vec2 p = object()->position();
-  if (count_ > 0 && Vec2::distance(at(count_ - 1).pos, p) < minVertexDistance) return;
+  // Measured from the last point added, even once it has expired: a trail at rest stays empty.
+  if (hasLast_ && Vec2::distance(last_, p) < minVertexDistance) return;
+  last_ = p, hasLast_ = true;
   if (count_ == kMaxPoints) head_ = (head_ + 1) % kMaxPoints, --count_;
   ring_[std::size_t((head_ + count_) % kMaxPoints)] = {p, now};
   ++count_;

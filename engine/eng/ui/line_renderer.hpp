@@ -156,6 +156,8 @@ class TrailRenderer : public UiBehaviour {
   const Sample& at(int i) const { return ring_[std::size_t((head_ + i) % kMaxPoints)]; }
   std::vector<Sample> ring_;
   int head_ = 0, count_ = 0;
+  Vec2 last_;
+  bool hasLast_ = false;
   SpriteRef sprite_;
   std::vector<Vec2> pts_;
   std::vector<float> widths_, us_;
