@@ -18,10 +18,16 @@ static void to_json(Json& j, const Dat_RankListItem& r) {
 
 namespace {
 
+// Keys of an OrderedDict are unique, so the entries go straight into the object's
+// vector: Json's own insert looks each key up first, which is quadratic in the entries.
+using Entries = Json::object_t::Container;
+
 template <class V>
 Json DictJson(const OrderedDict<std::string, V>& d) {
   Json j = Json::object();
-  for (const auto& [k, v] : d) j[k] = v;
+  Entries& entries = *j.get_ptr<Json::object_t*>();
+  entries.reserve(d.size());
+  for (const auto& [k, v] : d) entries.emplace_back(k, Json(v));
   return j;
 }
 
@@ -72,6 +78,68 @@ static void from_json(const Json& j, Dat_RankListItem& r) {
 
 namespace {
 
+// Builds an ordered document in linear time (the stock parser looks up every key as it
+// inserts it). A repeated key keeps both entries; readers see the first.
+class OrderedBuilder : public nlohmann::json_sax<Json> {
+ public:
+  Json root;
+  std::string error;
+
+  bool null() override { return Add(Json(nullptr)) != nullptr; }
+  bool boolean(bool v) override { return Add(Json(v)) != nullptr; }
+  bool number_integer(number_integer_t v) override { return Add(Json(v)) != nullptr; }
+  bool number_unsigned(number_unsigned_t v) override { return Add(Json(v)) != nullptr; }
+  bool number_float(number_float_t v, const string_t&) override { return Add(Json(v)) != nullptr; }
+  bool string(string_t& v) override { return Add(Json(std::move(v))) != nullptr; }
+  bool binary(binary_t& v) override { return Add(Json::binary(std::move(v))) != nullptr; }
+  bool start_object(std::size_t) override { return Open(Json::object()); }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Json::array()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+    error = std::string("not valid JSON: ") + ex.what();
+    return false;
+  }
+
+ private:
+  Json* Add(Json v) {
+    if (stack_.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    Json& top = *stack_.back();
+    if (top.is_array()) {
+      top.push_back(std::move(v));
+      return &top.back();
+    }
+    Entries& entries = *top.get_ptr<Json::object_t*>();
+    entries.emplace_back(std::move(key_), std::move(v));
+    return &entries.back().second;
+  }
+  bool Open(Json v) {
+    Json* opened = Add(std::move(v));
+    stack_.push_back(opened);  // only the innermost container grows, so ancestors stay put
+    return true;
+  }
+  bool Close() {
+    stack_.pop_back();
+    return true;
+  }
+  std::vector<Json*> stack_;
+  string_t key_;
+};
+
+std::optional<Json> ParseOrdered(std::string_view text, std::string* problem) {
+  OrderedBuilder builder;
+  if (Json::sax_parse(text, &builder)) return std::move(builder.root);
+  if (problem) *problem = builder.error.empty() ? "not valid JSON" : builder.error;
+  return std::nullopt;
+}
+
 void Fields(const Json& j, Dat_PlayerInfo& r) {
   ReadField(j, "uid", r.uid);
   ReadField(j, "nick", r.nick);
@@ -101,7 +169,7 @@ bool Parse(std::string_view text, R& out, std::string* problem) {
     return false;
   };
   std::string parseProblem;
-  std::optional<Json> parsed = ParseJson<Json>(text, &parseProblem);
+  std::optional<Json> parsed = ParseOrdered(text, &parseProblem);
   if (!parsed) return fail(parseProblem);
   const Json& doc = *parsed;
   if (!doc.is_object()) return fail(std::string("expected a JSON object, got ") + doc.type_name());
