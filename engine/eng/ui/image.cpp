@@ -32,7 +32,8 @@ Vec2 squarePoint(float degrees) {
   return {c / m, s / m};
 }
 
-int pixels(float units) { return std::max(1, int(std::ceil(units - 0.01f))); }
+// Rounded, as the renderer asks: an upright quad of that many pixels is copied 1:1.
+int pixels(float units) { return std::max(1, int(std::lround(units))); }
 
 }  // namespace
 
