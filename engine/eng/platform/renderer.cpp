@@ -1,3 +1,5 @@
+// Renderer over the software rasteriser (internal/raster.hpp): canvas units become
+// pixels here, and each draw picks the cheapest raster path that gives the same pixels.
 #include "eng/platform/renderer.hpp"
 
 #include <SDL.h>
@@ -5,9 +7,13 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "eng/core/log.hpp"
+#include "eng/platform/internal/frame_upload.hpp"
+#include "eng/platform/internal/pixel.hpp"
+#include "eng/platform/internal/raster.hpp"
 #include "eng/platform/internal/sprite_cache.hpp"
 #include "eng/platform/internal/text_cache.hpp"
 #include "eng/platform/internal/texture_pool.hpp"
@@ -15,80 +21,93 @@
 namespace eng {
 namespace {
 
-uint8_t channel8(float c) { return uint8_t(std::clamp(c, 0.f, 1.f) * 255.f + 0.5f); }
-SDL_Color toSdl(Color c) { return {channel8(c.r), channel8(c.g), channel8(c.b), channel8(c.a)}; }
-SDL_BlendMode toSdl(BlendMode m) { return m == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
+using detail::IRect;
 
-// Opaque untextured geometry under alpha blending replaces what is below: drawn without
-// blending it gives the same pixels, and the software renderer fills instead of blending.
-bool opaque(const SDL_Vertex* v, int n) {
-  for (int i = 0; i < n; ++i)
-    if (v[i].color.a < 255) return false;
-  return true;
-}
-
-SDL_Rect roundRect(Rect r) {
+IRect roundRect(Rect r) {
   const int x0 = int(std::lround(r.x)), y0 = int(std::lround(r.y));
-  return {x0, y0, int(std::lround(r.x + r.w)) - x0, int(std::lround(r.y + r.h)) - y0};
+  return {x0, y0, int(std::lround(r.x + r.w)), int(std::lround(r.y + r.h))};
 }
+
+bool whole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
 
 }  // namespace
 
 struct Renderer::Impl {
-  Impl(SDL_Renderer* s, PackStore& p) : sdl(s), pool(s), sprites(pool, p, stats), texts(pool, p, stats) {}
+  Impl(SDL_Renderer* s, PackStore& p) : sprites(pool, p, stats), texts(pool, p, stats) {
+    if (s) upload.emplace(s);
+  }
 
-  SDL_Renderer* sdl;
   RenderStats stats;
   detail::TexturePool pool;  // before the caches: they release into it when destroyed
   detail::SpriteCache sprites;
   detail::TextCache texts;
-  std::vector<SDL_Vertex> verts;
-  std::vector<SDL_Rect> clips;  // [0] is the canvas area
-  bool clipEmpty = false;
-  uint64_t frame = 0;
+  std::optional<detail::FrameUpload> upload;  // window only
+  std::vector<uint32_t> frame;
+  int frameW = 0, frameH = 0;
+  detail::Raster raster;
+  std::vector<detail::RasterVertex> verts;
+  std::vector<IRect> clips;  // [0] is the canvas area
+  uint64_t frameCount = 0;
   int draws = 0, triangles = 0;
   bool warnedClip = false;
 
-  void applyClip() {
-    const SDL_Rect& top = clips.back();
-    clipEmpty = top.w <= 0 || top.h <= 0;
-    if (!clipEmpty) SDL_RenderSetClipRect(sdl, &top);
+  bool clipEmpty() const { return clips.empty() || clips.back().empty(); }
+  void applyClip() { raster.setClip(clips.empty() ? IRect{} : clips.back()); }
+
+  // Null for the white texture; false when the id is missing or stale.
+  bool lookup(TextureId id, const detail::Texture*& out) const {
+    out = id.isWhite() ? nullptr : pool.get(id);
+    return id.isWhite() || out;
+  }
+
+  // An upright image: texels `src` of `tex` (null: white) over whole pixels `dst`.
+  void drawImageRect(const detail::Texture* tex, IRect dst, Rect src, uint32_t tint) {
+    if (dst.empty()) return;
+    if (!tex) return raster.fill(dst, tint);
+    if (whole(src.x) && whole(src.y) && std::abs(src.w - float(dst.width())) < 1e-3f &&
+        std::abs(src.h - float(dst.height())) < 1e-3f) {
+      const int sx = int(std::lround(src.x)), sy = int(std::lround(src.y));
+      return raster.blit(*tex, {sx, sy, sx + dst.width(), sy + dst.height()}, dst.x0, dst.y0, tint);
+    }
+    raster.blitScaled(*tex, dst, src, tint);
   }
 };
 
 Renderer::Renderer(SDL_Renderer* sdl, PackStore& packs) : impl_(std::make_unique<Impl>(sdl, packs)) {
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(sdl, &w, &h);
+  int w = 540, h = 960;  // headless: the Display sets the real size next
+  if (sdl) SDL_GetRendererOutputSize(sdl, &w, &h);
   setOutputSize(w, h);
 }
 
 Renderer::~Renderer() = default;
 
-void Renderer::setOutputSize(int widthPx, int heightPx) { canvas_.setOutputSize(widthPx, heightPx); }
+void Renderer::setOutputSize(int widthPx, int heightPx) {
+  canvas_.setOutputSize(widthPx, heightPx);
+  Impl& m = *impl_;
+  const int w = int(outputSize().x), h = int(outputSize().y);
+  if (w == m.frameW && h == m.frameH) return;
+  m.frame.assign(size_t(w) * size_t(h), 0);
+  m.frameW = w;
+  m.frameH = h;
+  m.raster.setTarget(m.frame.data(), w, h);
+  m.applyClip();
+}
 
 // ---- Frame ----
 
 void Renderer::begin(Color clear) {
   Impl& m = *impl_;
-  ++m.frame;
+  ++m.frameCount;
   m.draws = m.triangles = 0;
-  SDL_RenderSetClipRect(m.sdl, nullptr);
-  SDL_SetRenderDrawBlendMode(m.sdl, SDL_BLENDMODE_NONE);
-  const SDL_Rect area = roundRect(canvas_.canvasPixelRect());
-  const SDL_Color c = toSdl(clear);
-  const Vec2 out = outputSize();
-  if (area.x <= 0 && area.y <= 0 && area.w >= int(out.x) && area.h >= int(out.y)) {
-    SDL_SetRenderDrawColor(m.sdl, c.r, c.g, c.b, c.a);  // no bars: one pass
-    SDL_RenderClear(m.sdl);
-  } else {
-    SDL_SetRenderDrawColor(m.sdl, 0, 0, 0, 255);
-    SDL_RenderClear(m.sdl);
-    SDL_SetRenderDrawColor(m.sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(m.sdl, &area);
-  }
+  const IRect all{0, 0, m.frameW, m.frameH};
+  const IRect area = roundRect(canvas_.canvasPixelRect()).intersect(all);
+  m.raster.setClip(all);
+  if (!(area == all)) m.raster.clear(all, 0xFF000000u);  // letterbox bars
+  m.raster.clear(area, detail::premultiplied(clear));
   m.clips.assign(1, area);
   m.applyClip();
   blend_ = BlendMode::Alpha;
+  m.raster.setBlend(blend_);
 }
 
 void Renderer::end() {
@@ -98,74 +117,62 @@ void Renderer::end() {
     m.warnedClip = true;
   }
   if (!m.clips.empty()) m.clips.resize(1);
-  SDL_RenderFlush(m.sdl);
+  m.applyClip();
+  if (m.upload) m.upload->show(m.frame.data(), m.frameW, m.frameH);
   m.stats.drawCalls = m.draws;
   m.stats.triangles = m.triangles;
 }
 
-void Renderer::setBlendMode(BlendMode mode) { blend_ = mode; }
+void Renderer::setBlendMode(BlendMode mode) {
+  blend_ = mode;
+  impl_->raster.setBlend(mode);
+}
 
 // ---- Drawing ----
 
 void Renderer::drawTriangles(TextureId tex, const Vertex* v, int n, const int* indices, int ni) {
   Impl& m = *impl_;
-  if (n <= 0 || ni < 3 || m.clipEmpty) return;
+  const detail::Texture* t = nullptr;
+  if (n <= 0 || ni < 3 || m.clipEmpty() || !m.lookup(tex, t)) return;
   if (m.verts.size() < size_t(n)) m.verts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
     const Vec2 p = canvas_.canvasToPixel(v[i].pos);
-    m.verts[i] = SDL_Vertex{{p.x, p.y}, toSdl(v[i].color), {v[i].uv.x, v[i].uv.y}};
+    m.verts[i] = {p.x, p.y, detail::premultiplied(v[i].color), v[i].uv.x, v[i].uv.y};
   }
-  submit(tex, m.verts.data(), n, indices, ni);
-}
-
-void Renderer::submit(TextureId tex, const SDL_Vertex* v, int n, const int* indices, int ni) {
-  Impl& m = *impl_;
-  SDL_Texture* t = nullptr;
-  if (!tex.isWhite() && !(t = m.pool.get(tex))) return;
-  if (t) SDL_SetTextureBlendMode(t, toSdl(blend_));
-  else SDL_SetRenderDrawBlendMode(m.sdl, opaque(v, n) && blend_ == BlendMode::Alpha ? SDL_BLENDMODE_NONE : toSdl(blend_));
-  SDL_RenderGeometry(m.sdl, t, v, n, indices, ni - ni % 3);
+  for (int i = 0; i + 3 <= ni; i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+    m.raster.triangle(t, m.verts[a], m.verts[b], m.verts[c]);
+  }
   ++m.draws;
   m.triangles += ni / 3;
 }
 
 void Renderer::drawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint) {
-  if (impl_->clipEmpty) return;
-  // Pixel order top-left, top-right, bottom-right, bottom-left, split on the TL-BR
-  // diagonal: the software renderer recognises that pair as a rectangle and blits it.
-  static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  const float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
-  const SDL_Color c = toSdl(tint);
-  Vec2 p[4] = {canvas_.canvasToPixel(corners[3]), canvas_.canvasToPixel(corners[2]),
-               canvas_.canvasToPixel(corners[1]), canvas_.canvasToPixel(corners[0])};
+  Impl& m = *impl_;
+  const detail::Texture* t = nullptr;
+  if (m.clipEmpty() || !m.lookup(tex, t)) return;
+  const uint32_t c = detail::premultiplied(tint);
+  // Pixel order top-left, top-right, bottom-right, bottom-left.
+  const Vec2 p[4] = {canvas_.canvasToPixel(corners[3]), canvas_.canvasToPixel(corners[2]),
+                     canvas_.canvasToPixel(corners[1]), canvas_.canvasToPixel(corners[0])};
   const bool upright = corners[0].y == corners[1].y && corners[2].y == corners[3].y &&
                        corners[0].x == corners[3].x && corners[1].x == corners[2].x;
-  if (upright) {
+  ++m.draws;
+  m.triangles += 2;
+  if (upright && p[1].x >= p[0].x && p[3].y >= p[0].y && uv.w > 0 && uv.h > 0) {
     // Whole pixels, keeping the rounded size: a texture drawn at its own pixel size is
     // copied 1:1 wherever it lands.
-    const float x0 = std::round(p[0].x), y0 = std::round(p[0].y);
-    const float x1 = x0 + std::round(p[1].x - p[0].x), y1 = y0 + std::round(p[3].y - p[0].y);
-    p[0] = {x0, y0}, p[1] = {x1, y0}, p[2] = {x1, y1}, p[3] = {x0, y1};
-    if (tex.isWhite()) {
-      // A plain fill: the software renderer would turn this quad into one but always
-      // blend it normally (no additive), and blend even when opaque.
-      const SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
-      const bool replace = c.a == 255 && blend_ == BlendMode::Alpha;
-      SDL_SetRenderDrawBlendMode(impl_->sdl, replace ? SDL_BLENDMODE_NONE : toSdl(blend_));
-      SDL_SetRenderDrawColor(impl_->sdl, c.r, c.g, c.b, c.a);
-      SDL_RenderFillRectF(impl_->sdl, &r);
-      ++impl_->draws;
-      impl_->triangles += 2;
-      return;
-    }
+    const int x0 = int(std::lround(p[0].x)), y0 = int(std::lround(p[0].y));
+    const IRect d{x0, y0, x0 + int(std::lround(p[1].x - p[0].x)), y0 + int(std::lround(p[3].y - p[0].y))};
+    const float tw = t ? float(t->w) : 1.f, th = t ? float(t->h) : 1.f;
+    return m.drawImageRect(t, d, {uv.x * tw, uv.y * th, uv.w * tw, uv.h * th}, c);
   }
-  const SDL_Vertex v[4] = {
-      {{p[0].x, p[0].y}, c, {u0, v0}},
-      {{p[1].x, p[1].y}, c, {u1, v0}},
-      {{p[2].x, p[2].y}, c, {u1, v1}},
-      {{p[3].x, p[3].y}, c, {u0, v1}},
-  };
-  submit(tex, v, 4, kIndices, 6);
+  const float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
+  const detail::RasterVertex q[4] = {
+      {p[0].x, p[0].y, c, u0, v0}, {p[1].x, p[1].y, c, u1, v0}, {p[2].x, p[2].y, c, u1, v1}, {p[3].x, p[3].y, c, u0, v1}};
+  m.raster.triangle(t, q[0], q[1], q[2]);
+  m.raster.triangle(t, q[0], q[2], q[3]);
 }
 
 void Renderer::drawTexture(TextureId tex, Rect d, Color tint) {
@@ -176,38 +183,36 @@ void Renderer::drawTexture(TextureId tex, Rect d, Color tint) {
 void Renderer::drawRect(Rect r, Color color) { drawTexture(kWhiteTexture, r, color); }
 
 void Renderer::drawNineSlice(TextureId tex, Rect d, Insets b, Insets ub, Color tint) {
+  Impl& m = *impl_;
+  const detail::Texture* t = nullptr;
+  if (m.clipEmpty() || !m.lookup(tex, t)) return;
   // Borders wider than the rectangle shrink evenly so the corners meet.
   const float sx = (b.left + b.right > d.w && b.left + b.right > 0) ? d.w / (b.left + b.right) : 1.f;
   const float sy = (b.top + b.bottom > d.h && b.top + b.bottom > 0) ? d.h / (b.top + b.bottom) : 1.f;
   const float xs[4] = {d.x, d.x + b.left * sx, d.x + d.w - b.right * sx, d.x + d.w};
   const float ys[4] = {d.y + d.h, d.y + d.h - b.top * sy, d.y + b.bottom * sy, d.y};  // top to bottom
-  const float us[4] = {0, ub.left, 1 - ub.right, 1};
-  const float vs[4] = {0, ub.top, 1 - ub.bottom, 1};
-  Vertex v[16];
-  for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 4; ++col) v[row * 4 + col] = {{xs[col], ys[row]}, tint, {us[col], vs[row]}};
-  // Each cell top-left, top-right, bottom-right, bottom-left: blitted as a rectangle by
-  // the software renderer (see drawQuad).
-  static const auto kIndices = [] {
-    std::array<int, 54> idx{};
-    int k = 0;
-    for (int row = 0; row < 3; ++row)
-      for (int col = 0; col < 3; ++col) {
-        const int tl = row * 4 + col, tr = tl + 1, br = tl + 5, bl = tl + 4;
-        for (int i : {tl, tr, br, tl, br, bl}) idx[k++] = i;
-      }
-    return idx;
-  }();
-  drawTriangles(tex, v, 16, kIndices.data(), 54);
+  const float tw = t ? float(t->w) : 1.f, th = t ? float(t->h) : 1.f;
+  const float us[4] = {0, ub.left * tw, (1 - ub.right) * tw, tw};
+  const float vs[4] = {0, ub.top * th, (1 - ub.bottom) * th, th};
+  // Cell edges on whole pixels, shared by neighbours: no seams, no overlaps.
+  int px[4], py[4];
+  for (int i = 0; i < 4; ++i) {
+    px[i] = int(std::lround(canvas_.canvasToPixel({xs[i], 0}).x));
+    py[i] = int(std::lround(canvas_.canvasToPixel({0, ys[i]}).y));
+  }
+  const uint32_t c = detail::premultiplied(tint);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col)
+      m.drawImageRect(t, {px[col], py[row], px[col + 1], py[row + 1]},
+                      {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, c);
+  ++m.draws;
+  m.triangles += 18;
 }
 
 void Renderer::pushClip(Rect canvasRect) {
   Impl& m = *impl_;
   if (m.clips.empty()) return;  // outside begin..end
-  const SDL_Rect want = roundRect(canvas_.canvasRectToPixels(canvasRect));
-  SDL_Rect out{0, 0, 0, 0};
-  if (!SDL_IntersectRect(&m.clips.back(), &want, &out)) out = {0, 0, 0, 0};
-  m.clips.push_back(out);
+  m.clips.push_back(roundRect(canvas_.canvasRectToPixels(canvasRect)).intersect(m.clips.back()));
   m.applyClip();
 }
 
@@ -223,7 +228,7 @@ void Renderer::popClip() {
 SpriteId Renderer::spriteId(std::string_view pack, std::string_view name) { return impl_->sprites.resolve(pack, name); }
 
 TextureId Renderer::sprite(SpriteId id, int pixelW, int pixelH) {
-  return impl_->sprites.texture(id, pixelW, pixelH, impl_->frame);
+  return impl_->sprites.texture(id, pixelW, pixelH, impl_->frameCount);
 }
 
 TextureId Renderer::sprite(std::string_view pack, std::string_view name, int pixelW, int pixelH) {
@@ -262,21 +267,28 @@ void Renderer::setTextCacheLimits(int maxEntries, size_t maxBytes) { impl_->text
 Vec2 Renderer::textureSize(TextureId tex) const { return impl_->pool.size(tex); }
 
 bool Renderer::savePNG(const std::string& path) {
-  const int w = int(outputSize().x), h = int(outputSize().y);
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-  bool ok = shot && SDL_RenderReadPixels(impl_->sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0 &&
-            IMG_SavePNG(shot, path.c_str()) == 0;
+  const Impl& m = *impl_;
+  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.frameW, m.frameH, 32, SDL_PIXELFORMAT_RGBA32);
+  if (shot) {
+    for (int y = 0; y < m.frameH; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + size_t(y) * shot->pitch);
+      for (int x = 0; x < m.frameW; ++x) {
+        const Color c = detail::straightColor(m.frame[size_t(y) * m.frameW + x]);
+        row[x] = detail::packPixel(detail::channel8(c.r), detail::channel8(c.g), detail::channel8(c.b),
+                                   detail::channel8(c.a));
+      }
+    }
+  }
+  const bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
   if (!ok) log::error("cannot save screenshot " + path + ": " + SDL_GetError());
   SDL_FreeSurface(shot);
   return ok;
 }
 
 Color Renderer::readPixel(int x, int y) {
-  if (x < 0 || y < 0 || x >= int(outputSize().x) || y >= int(outputSize().y)) return Color::clear();
-  const SDL_Rect r{x, y, 1, 1};
-  uint32_t px = 0;
-  if (SDL_RenderReadPixels(impl_->sdl, &r, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return Color::clear();
-  return Color::rgba8(uint8_t(px >> 16), uint8_t(px >> 8), uint8_t(px), uint8_t(px >> 24));
+  const Impl& m = *impl_;
+  if (x < 0 || y < 0 || x >= m.frameW || y >= m.frameH) return Color::clear();
+  return detail::straightColor(m.frame[size_t(y) * m.frameW + x]);
 }
 
 void Renderer::clearCaches() {

@@ -1,6 +1,13 @@
-// The low-level drawing API over SDL_Renderer, identical for the window and the headless
-// backend (see window.hpp). It knows canvas units, textures, sprites and texts, and nothing
-// of scene objects: the interface layer walks its objects and calls this.
+// The low-level drawing API, identical for the window and the headless backend (see
+// window.hpp). It knows canvas units, textures, sprites and texts, and nothing of scene
+// objects: the interface layer walks its objects and calls this.
+//
+// Every frame is drawn by our own software rasteriser (internal/raster.hpp) into a
+// premultiplied RGBA8 frame in memory; headless keeps it (savePNG, readPixel read it), a
+// window copies it once per frame, in end(), to one streaming texture. Cheapest first:
+// plain fills; upright textures at their own pixel size (copied 1:1); upright scaled
+// textures (bilinear); anything rotated, skewed or given as triangles (bilinear, colour
+// per vertex). Textures live in memory as premultiplied RGBA8.
 //
 // Coordinates: canvas units (canvas.hpp), origin at the centre, y up. Texture coordinates:
 // u right, v down, 0..1 over the texture (v = 0 is the top row of the image).
@@ -19,6 +26,10 @@
 // are kept in an LRU cache keyed by (style, pixel size, string) with bounded memory.
 // A steady frame allocates nothing: vertex buffers are reused, lookups hash string views.
 //
+// Pixels: a pixel is covered when its centre is; triangles sharing an edge draw each
+// pixel on it once. Upright quads snap their corners to whole pixels, keeping the rounded
+// size. Colours are 8 bits per channel, blended premultiplied (alpha 0 and 255 are exact).
+//
 // Not supported: render-to-texture, shaders, rotated clip rectangles (clips are canvas
 // axis-aligned), per-draw blend modes other than normal alpha and additive, right-to-left
 // text shaping, SVG sprites bigger than 4096 px, use from any thread but the main one.
@@ -33,7 +44,6 @@
 #include "eng/platform/canvas.hpp"
 
 struct SDL_Renderer;
-struct SDL_Vertex;
 
 namespace eng {
 
@@ -103,7 +113,8 @@ class Renderer {
  public:
   static constexpr int kSpriteSizesKept = 6;
 
-  // Used by Display; `sdl` must outlive the renderer, `packs` supplies sprite/font bytes.
+  // Used by Display; `sdl` (the window's; null when headless) must outlive the renderer,
+  // `packs` supplies sprite/font bytes.
   Renderer(SDL_Renderer* sdl, PackStore& packs);
   ~Renderer();
   Renderer(const Renderer&) = delete;
@@ -121,7 +132,7 @@ class Renderer {
   // Clears the output to black, then the canvas area to `clear`; every draw is clipped to
   // the canvas area (the letterbox stays black).
   void begin(Color clear);
-  void end();  // flushes; pairs with begin, clip stack must be empty
+  void end();  // pairs with begin, clip stack must be empty; a window's frame is uploaded here
   void setBlendMode(BlendMode mode);  // for the draws that follow; reset to Alpha by begin
   BlendMode blendMode() const { return blend_; }
 
@@ -146,7 +157,7 @@ class Renderer {
   SpriteId spriteId(std::string_view pack, std::string_view name);
   // Texture of the sprite rasterised for drawing at about pixelW x pixelH (SVG, aspect kept,
   // fitted inside) or at its own size (PNG). Pass lround(size * pixelsPerUnit()): an
-  // upright quad of that size is drawn 1:1, the fast path of the software renderer.
+  // upright quad of that size is copied 1:1, the fastest textured path.
   TextureId sprite(SpriteId id, int pixelW, int pixelH);
   TextureId sprite(std::string_view pack, std::string_view name, int pixelW, int pixelH);
   // Natural size in canvas units: the SVG's width/height (or viewBox), the PNG's pixels.
@@ -167,7 +178,7 @@ class Renderer {
 
   // ---- Textures and output ----
   Vec2 textureSize(TextureId tex) const;  // pixels; {1,1} for white, {0,0} when missing
-  // PNG of the output as drawn so far this frame (call after end(), before present()).
+  // PNG of the output as drawn so far this frame (straight alpha; after end()).
   bool savePNG(const std::string& path);
   // Reads one output pixel (tests, the automation runner); {0,0,0,0} outside the output.
   Color readPixel(int x, int y);
@@ -176,8 +187,6 @@ class Renderer {
   const RenderStats& stats() const;
 
  private:
-  void submit(TextureId tex, const SDL_Vertex* v, int n, const int* indices, int ni);
-
   struct Impl;
   std::unique_ptr<Impl> impl_;
   CanvasMapping canvas_;

@@ -13,9 +13,9 @@ namespace eng {
 struct Display::Impl {
   PackStore& packs;
   SDL_Window* window = nullptr;
-  SDL_Surface* surface = nullptr;  // headless target
-  SDL_Renderer* sdl = nullptr;
+  SDL_Renderer* sdl = nullptr;  // window only: headless frames stay in the Renderer's memory
   std::unique_ptr<Renderer> renderer;
+  bool headless = false;
   detail::EventPump pump;
   uint64_t nextFrame = 0;
 
@@ -23,17 +23,17 @@ struct Display::Impl {
   ~Impl() { close(); }
 
   void close() {
-    renderer.reset();  // its textures belong to `sdl`
+    renderer.reset();  // its frame texture belongs to `sdl`
     if (sdl) SDL_DestroyRenderer(sdl);
-    if (surface) SDL_FreeSurface(surface);
     if (window) SDL_DestroyWindow(window);
     sdl = nullptr;
-    surface = nullptr;
     window = nullptr;
+    headless = false;
   }
 
   // Output size and the window-point to pixel ratio, after opening or a resize.
   void updateGeometry() {
+    if (!sdl) return;  // a headless output keeps its size
     int pw = 0, ph = 0;
     SDL_GetRendererOutputSize(sdl, &pw, &ph);
     renderer->setOutputSize(pw, ph);
@@ -49,6 +49,14 @@ struct Display::Impl {
   bool finishOpen() {
     renderer = std::make_unique<Renderer>(sdl, packs);
     updateGeometry();
+    return true;
+  }
+
+  bool openHeadless(int width, int height) {
+    headless = true;
+    renderer = std::make_unique<Renderer>(nullptr, packs);
+    renderer->setOutputSize(std::max(width, 1), std::max(height, 1));
+    pump.setGeometry(renderer->canvas(), {1, 1});
     return true;
   }
 };
@@ -85,21 +93,13 @@ bool Display::openWindow(int width, int height, const std::string& title, bool r
 
 bool Display::openHeadless(int width, int height) {
   close();
-  Impl& m = *impl_;
-  m.surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
-  m.sdl = m.surface ? SDL_CreateSoftwareRenderer(m.surface) : nullptr;
-  if (!m.sdl) {
-    log::error(std::string("cannot create the offscreen renderer: ") + SDL_GetError());
-    m.close();
-    return false;
-  }
   quit_ = false;
-  return m.finishOpen();
+  return impl_->openHeadless(width, height);
 }
 
 void Display::close() { impl_->close(); }
-bool Display::isOpen() const { return impl_->sdl != nullptr; }
-bool Display::headless() const { return impl_->surface != nullptr; }
+bool Display::isOpen() const { return impl_->renderer != nullptr; }
+bool Display::headless() const { return impl_->headless; }
 Renderer& Display::renderer() { return *impl_->renderer; }
 
 void Display::present() {

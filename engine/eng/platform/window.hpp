@@ -1,6 +1,7 @@
 // The display backends: a desktop window (SDL window + accelerated renderer, falling back
-// to software) or a headless offscreen surface (software renderer on an SDL_Surface; needs
-// no video driver at all). Both hand out the same Renderer, and both pump events: window
+// to software, showing the frame the Renderer drew in memory) or headless (the frame in
+// memory alone; needs no video driver at all). Both hand out the same Renderer, drawing
+// the same pixels, and both pump events: window
 // close, Ctrl-C (SIGINT) and resizes; the window also turns mouse, touch and keys into
 // InputQueue events in canvas units.
 //

@@ -1,0 +1,54 @@
+#include "eng/platform/internal/texture.hpp"
+
+#include <cstring>
+
+#include "eng/platform/internal/pixel.hpp"
+
+namespace eng::detail {
+namespace {
+
+RowRun runOf(const uint32_t* row, int w) {
+  RowRun r;
+  int b = 0, e = w;
+  while (b < w && alphaOf(row[b]) == 0) ++b;
+  while (e > b && alphaOf(row[e - 1]) == 0) --e;
+  r.begin = r.opaqueBegin = r.opaqueEnd = b;
+  r.end = e;
+  for (int x = b; x < e;) {
+    if (alphaOf(row[x]) != 255) {
+      ++x;
+      continue;
+    }
+    int y = x;
+    while (y < e && alphaOf(row[y]) == 255) ++y;
+    if (y - x > r.opaqueEnd - r.opaqueBegin) r.opaqueBegin = x, r.opaqueEnd = y;
+    x = y;
+  }
+  return r;
+}
+
+}  // namespace
+
+Texture makeTexture(const uint32_t* px, int w, int h, int pitch) {
+  Texture t;
+  t.w = w;
+  t.h = h;
+  t.pixels.resize(size_t(w) * size_t(h));
+  t.rows.resize(size_t(h));
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(t.pixels.data() + size_t(y) * w, px + size_t(y) * pitch, size_t(w) * 4);
+    t.rows[y] = runOf(t.row(y), w);
+  }
+  return t;
+}
+
+Texture textureFromStraight(const uint8_t* rgba, int w, int h, int pitchBytes) {
+  std::vector<uint32_t> pre(size_t(w) * size_t(h));
+  for (int y = 0; y < h; ++y) {
+    const uint8_t* src = rgba + size_t(y) * pitchBytes;
+    for (int x = 0; x < w; ++x, src += 4) pre[size_t(y) * w + x] = premultiply(src[0], src[1], src[2], src[3]);
+  }
+  return makeTexture(pre.data(), w, h, w);
+}
+
+}  // namespace eng::detail
