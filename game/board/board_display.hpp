@@ -1,0 +1,16 @@
+// The board part of the in-game display: the template "BoardTest" of pack "gamepad" holds
+// the parents of the ground cells, tiles, link line and effects, and the PlayerInput
+// rectangle over them. The in-game display includes it and announces its parents.
+//
+//   eng::Object* board = CreateBoardDisplay(canvasChild);  // instantiates and announces
+#pragma once
+
+namespace eng {
+class Object;
+}
+
+// Instantiates "BoardTest" under `parent` and announces its parents; null when missing.
+eng::Object* CreateBoardDisplay(eng::Object* parent);
+// Raises MM_SetCellParent, TM_SetTileParent and TLM_SetEffectParent with the board's
+// children "CellParent", "TileParent" and "LinkParent" (the managers keep the first ones).
+void AnnounceBoardParents(eng::Object* board);

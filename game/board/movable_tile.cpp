@@ -1,0 +1,48 @@
+#include "game/board/movable_tile.hpp"
+
+#include "eng/core/object.hpp"
+#include "eng/ui/image.hpp"
+#include "eng/ui/text.hpp"
+#include "game/board/board_links.hpp"
+#include "game/config/constant.hpp"
+
+MovAbleTile::MovAbleTile(TileType tileType, int tileSubType, eng::Object* object, CellPos cellPos)
+    : BaseTile(tileType, tileSubType, object, cellPos, 1, -1) {
+  if (eng::Object* effects = object ? object->find("Effects") : nullptr)
+    for (std::size_t i = 0; i < m_effectList.size() && i < effects->childCount(); ++i)
+      m_effectList[i] = effects->child(i)->weak();
+  OnUpdateTile();
+}
+
+void MovAbleTile::OnUpdateTile() {
+  if (eng::Text* label = m_labHp.get()) label->setText("");
+  const std::string color = std::to_string(m_tileSubType);
+  if (eng::Image* icon = m_imgIcon.get()) icon->setSprite(Constant::BUNDLE_COMMON, Constant::TILE_SPRITE_NAME_PREFIX + color);
+  const std::string glow = Constant::TILE_EMISSION_SPRITE_NAME_PREFIX + color;
+  if (eng::Image* img = m_imgEmission.get()) img->setSprite(Constant::BUNDLE_COMMON, glow);
+  if (eng::Image* img = m_boomEmissionImg.get()) img->setSprite(Constant::BUNDLE_COMMON, glow);
+}
+
+void MovAbleTile::UpdateSkill(SkillType skill) {
+  m_skill = skill;
+  const int shown = static_cast<int>(skill) - 1;
+  for (int i = 0; i < static_cast<int>(m_effectList.size()); ++i)
+    if (eng::Object* effect = m_effectList[i].get()) effect->setActive(i == shown);
+  if (eng::Image* icon = m_imgIcon.get())
+    icon->material().kind = skill == SkillType::None ? eng::ImageMaterial::Default : eng::ImageMaterial::Outline;
+  if (eng::Image* glow = m_imgEmission.get()) {
+    glow->object()->setActive(true);
+    glow->color = skill == SkillType::NearbyClear ? kAreaSkillGlow
+                  : skill == SkillType::None      ? eng::Color::white()
+                                                  : kLineSkillGlow;
+  }
+}
+
+void MovAbleTile::DropState() { PlayFall(false); }
+
+void MovAbleTile::OnClick() {
+  const ItemSkill skill = boardLinks().ArmedSkill();
+  if (skill == ItemSkill::DeleteSameColor) GameEvents().NotifyEvent(ManagerEventID::TM_ClearSameColorTile, static_cast<BaseTile*>(this));
+  if (skill == ItemSkill::RefreshOneTileSubType) GameEvents().NotifyEvent(ManagerEventID::TM_RefreshOneTile, static_cast<BaseTile*>(this));
+  BaseTile::OnClick();
+}
