@@ -1,10 +1,15 @@
 #include "game/app/game_components.hpp"
 
+#include "eng/ui/ui_components.hpp"
 #include "game/core/core_components.hpp"
+#include "game/ui/ui_components.hpp"
 
+// Each area of the game adds its own registration call here as it lands.
 void registerGameComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  eng::registerUiComponents();
   registerCoreComponents();
+  registerGameUiComponents();
 }
