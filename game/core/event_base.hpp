@@ -64,6 +64,7 @@ class EventBase {
   template <class T>
   static const T& Arg(const T& v) { return v; }
   static std::string Arg(const char* s) { return s; }
+  static std::string Arg(char* s) { return s; }
   template <std::size_t N>
   static std::string Arg(const char (&s)[N]) { return s; }
 
