@@ -61,10 +61,11 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   bool lastInteractable_ = true;
 };
 
-class Button : public Selectable {
+class Button : public Selectable, public SubmitHandler {
  public:
   UiEvent<> onClick;
   void onPointerClick(PointerEventData& e) override;
+  void onSubmit(PointerEventData& e) override { click(); }
   void click();  // as a real click would (nothing while not interactable)
   static void describe(FieldList<Button>& f) { f.inherit<Selectable>(); }
 };

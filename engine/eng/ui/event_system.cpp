@@ -4,6 +4,7 @@
 
 #include "eng/core/clock.hpp"
 #include "eng/core/object.hpp"
+#include "eng/ui/execute_events.hpp"
 #include "eng/ui/raycaster.hpp"
 
 namespace eng {
@@ -11,44 +12,6 @@ namespace eng {
 namespace {
 
 EventSystem* gCurrent = nullptr;
-
-// Calls `fn` on every live handler component of `o`; true if there was one.
-template <class H>
-bool execute(Object* o, PointerEventData& d, void (H::*fn)(PointerEventData&)) {
-  if (!o || o->isDestroyed()) return false;
-  bool any = false;
-  for (std::size_t i = 0; i < o->components().size(); ++i) {
-    Component* c = o->components()[i];
-    if (!c->isActiveAndEnabled()) continue;
-    if (H* h = dynamic_cast<H*>(c)) {
-      (h->*fn)(d);
-      any = true;
-    }
-  }
-  return any;
-}
-
-template <class H>
-bool hasHandler(const Object* o) {
-  for (Component* c : o->components())
-    if (c->isActiveAndEnabled() && dynamic_cast<H*>(c)) return true;
-  return false;
-}
-
-// The first of `o` and its ancestors with a handler of H.
-template <class H>
-Object* handlerOf(Object* o) {
-  for (; o; o = o->parent())
-    if (!o->isDestroyed() && hasHandler<H>(o)) return o;
-  return nullptr;
-}
-
-template <class H>
-Object* executeHierarchy(Object* o, PointerEventData& d, void (H::*fn)(PointerEventData&)) {
-  Object* target = handlerOf<H>(o);
-  if (target) execute<H>(target, d, fn);
-  return target;
-}
 
 Object* commonRoot(Object* a, Object* b) {
   for (Object* x = a; x; x = x->parent())
@@ -159,16 +122,16 @@ void EventSystem::down(PointerEventData& d, Vec2 pos) {
   d.pointerPressRaycast = d.pointerCurrentRaycast;
   enterExit(d, hit);
   Object* pressed = executeHierarchy<PointerDownHandler>(hit, d, &PointerDownHandler::onPointerDown);
-  if (!pressed) pressed = handlerOf<PointerClickHandler>(hit);
+  if (!pressed) pressed = eventHandler<PointerClickHandler>(hit);
   const double now = clock().unscaledTime();
   if (pressed && pressed == d.last.get() && now - d.clickTime < settings.doubleClickTime) ++d.clickCount;
   else d.clickCount = 1;
   d.clickTime = now;
   d.press = pressed;
   d.rawPress = hit;
-  Object* drag = handlerOf<DragHandler>(hit);
+  Object* drag = eventHandler<DragHandler>(hit);
   d.drag = drag;
-  if (drag) execute<InitializePotentialDragHandler>(drag, d, &InitializePotentialDragHandler::onInitializePotentialDrag);
+  if (drag) executeEvent<InitializePotentialDragHandler>(drag, d, &InitializePotentialDragHandler::onInitializePotentialDrag);
 }
 
 void EventSystem::move(PointerEventData& d, Vec2 pos) {
@@ -183,17 +146,17 @@ void EventSystem::processDrag(PointerEventData& d) {
   Object* drag = d.drag.get();
   if (!drag) return;
   if (!d.dragging && Vec2::distance(d.position, d.pressPosition) >= settings.dragThreshold) {
-    execute<BeginDragHandler>(drag, d, &BeginDragHandler::onBeginDrag);
+    executeEvent<BeginDragHandler>(drag, d, &BeginDragHandler::onBeginDrag);
     d.dragging = true;
     d.eligibleForClick = false;
   }
   if (!d.dragging) return;
   if (Object* press = d.press.get(); press && press != drag) {
-    execute<PointerUpHandler>(press, d, &PointerUpHandler::onPointerUp);
+    executeEvent<PointerUpHandler>(press, d, &PointerUpHandler::onPointerUp);
     d.press.reset();
     d.rawPress.reset();
   }
-  if (d.delta.x != 0 || d.delta.y != 0) execute<DragHandler>(drag, d, &DragHandler::onDrag);
+  if (d.delta.x != 0 || d.delta.y != 0) executeEvent<DragHandler>(drag, d, &DragHandler::onDrag);
 }
 
 void EventSystem::up(PointerEventData& d, Vec2 pos, bool cancelled) {
@@ -203,14 +166,14 @@ void EventSystem::up(PointerEventData& d, Vec2 pos, bool cancelled) {
   d.delta = {};
   Object* hit = d.pointerCurrentRaycast.object;
   Object* press = d.press.get();
-  execute<PointerUpHandler>(press, d, &PointerUpHandler::onPointerUp);
-  if (!cancelled && press && d.eligibleForClick && press == handlerOf<PointerClickHandler>(hit))
-    execute<PointerClickHandler>(press, d, &PointerClickHandler::onPointerClick);
+  executeEvent<PointerUpHandler>(press, d, &PointerUpHandler::onPointerUp);
+  if (!cancelled && press && d.eligibleForClick && press == eventHandler<PointerClickHandler>(hit))
+    executeEvent<PointerClickHandler>(press, d, &PointerClickHandler::onPointerClick);
   d.eligibleForClick = false;
   d.last = press;
   d.press.reset();
   d.rawPress.reset();
-  if (Object* drag = d.drag.get(); drag && d.dragging) execute<EndDragHandler>(drag, d, &EndDragHandler::onEndDrag);
+  if (Object* drag = d.drag.get(); drag && d.dragging) executeEvent<EndDragHandler>(drag, d, &EndDragHandler::onEndDrag);
   d.dragging = false;
   d.drag.reset();
   d.isPressed = false;
@@ -223,9 +186,9 @@ void EventSystem::enterExit(PointerEventData& d, Object* target) {
     // Innermost first: up the chain of the object entered last, then anything left over
     // (objects moved elsewhere in the tree meanwhile).
     for (Object* t = current; t; t = t->parent())
-      if (std::erase(d.hovered, Weak<Object>(t)) > 0) execute<PointerExitHandler>(t, d, &PointerExitHandler::onPointerExit);
+      if (std::erase(d.hovered, Weak<Object>(t)) > 0) executeEvent<PointerExitHandler>(t, d, &PointerExitHandler::onPointerExit);
     for (std::size_t i = 0; i < d.hovered.size(); ++i)
-      execute<PointerExitHandler>(d.hovered[i].get(), d, &PointerExitHandler::onPointerExit);
+      executeEvent<PointerExitHandler>(d.hovered[i].get(), d, &PointerExitHandler::onPointerExit);
     d.hovered.clear();
     d.enter.reset();
     if (!target) return;
@@ -233,12 +196,12 @@ void EventSystem::enterExit(PointerEventData& d, Object* target) {
   if (current == target) return;
   Object* root = commonRoot(current, target);
   for (Object* t = current; t && t != root; t = t->parent()) {
-    execute<PointerExitHandler>(t, d, &PointerExitHandler::onPointerExit);
+    executeEvent<PointerExitHandler>(t, d, &PointerExitHandler::onPointerExit);
     std::erase(d.hovered, Weak<Object>(t));
   }
   d.enter = target;
   for (Object* t = target; t && t != root; t = t->parent()) {
-    execute<PointerEnterHandler>(t, d, &PointerEnterHandler::onPointerEnter);
+    executeEvent<PointerEnterHandler>(t, d, &PointerEnterHandler::onPointerEnter);
     d.hovered.push_back(Weak<Object>(t));
   }
 }

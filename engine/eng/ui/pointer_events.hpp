@@ -89,6 +89,13 @@ class InitializePotentialDragHandler {
   virtual ~InitializePotentialDragHandler() = default;
   virtual void onInitializePotentialDrag(PointerEventData& e) = 0;
 };
+// Unity's submit: a Button clicks on it. The event system never sends it by itself; a
+// component that forwards a tap (an overlay passing input through) may.
+class SubmitHandler {
+ public:
+  virtual ~SubmitHandler() = default;
+  virtual void onSubmit(PointerEventData& e) = 0;
+};
 class BeginDragHandler {
  public:
   virtual ~BeginDragHandler() = default;

@@ -69,7 +69,8 @@ void ScrollRect::onEnable() {
 }
 
 void ScrollRect::onDisable() {
-  dragging_ = false;
+  // A drag survives being disabled and enabled again (a nested view switches its pager
+  // off and on during one drag); only the motion stops.
   velocity_ = {};
   unbindScrollbars();
 }

@@ -1,7 +1,10 @@
 // Pointer event dispatch: press, click, drag, bubbling, enter/exit, the queue path.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "eng/ui/button.hpp"
+#include "eng/ui/execute_events.hpp"
 #include "eng/ui/scroll_rect.hpp"
 #include "ui_fixture.hpp"
 
@@ -182,6 +185,60 @@ TEST_F(EventSystemTest, DestroyingTheTargetMidGestureIsSafe) {
   release({0, 80});
   step();
   EXPECT_EQ(log, (Names{"enter T", "down T", "beginDrag T", "drag T"}));
+}
+
+// Shares every drag it gets with an outer scroll view, switching that one off for mostly
+// vertical moves (the lobby's nested lists do this with the pager).
+class ShareDrag : public Component, public BeginDragHandler, public DragHandler, public EndDragHandler {
+ public:
+  ScrollRect* outer = nullptr;
+  void onBeginDrag(PointerEventData& e) override { outer->onBeginDrag(e); }
+  void onDrag(PointerEventData& e) override {
+    outer->onDrag(e);
+    outer->setEnabled(std::abs(e.delta.x) > std::abs(e.delta.y));
+  }
+  void onEndDrag(PointerEventData& e) override {
+    outer->onEndDrag(e);
+    outer->setEnabled(true);
+  }
+};
+
+TEST_F(EventSystemTest, ForwardedDragSurvivesTheReceiverBeingSwitchedOffAndOn) {
+  Object* pager = box("Pager", {0, 0}, {600, 600});
+  ScrollRect* pages = pager->addComponent<ScrollRect>();
+  Object* strip = Object::create("Strip", pager);
+  strip->setRectSize({1800, 600});
+  pages->content = strip;
+  pages->vertical = false;
+  pages->movementType = ScrollMovement::Unrestricted;
+  Object* list = box("List", {0, 0}, {400, 400}, pager);
+  list->addComponent<ShareDrag>()->outer = pages;
+  press({0, 0});
+  moveTo({-30, 0});    // begins; horizontal: the pager follows
+  moveTo({-30, -40});  // vertical: the pager is switched off and ignores it
+  EXPECT_FALSE(pages->enabled());
+  EXPECT_FLOAT_EQ(strip->anchoredPosition().x, 0);
+  moveTo({-130, -40});  // horizontal again: this one is missed (forwarded first, re-enabled after)
+  moveTo({-140, -40});  // ... and this one catches up, measured from where the drag began
+  EXPECT_TRUE(pages->isDragging());
+  EXPECT_FLOAT_EQ(strip->anchoredPosition().x, -110);
+  release({-140, -40});
+  EXPECT_FALSE(pages->isDragging());
+}
+
+TEST_F(EventSystemTest, ExecuteEventReachesEveryHandlerOnTheObjectOnly) {
+  Object* parent = box("P", {0, 0}, {100, 100});
+  parent->addComponent<Recorder>(&log);
+  Object* child = box("C", {0, 0}, {10, 10}, parent);
+  child->addComponent<Recorder>(&log);
+  child->addComponent<Recorder>(&log);
+  PointerEventData e;
+  EXPECT_TRUE(executeEvent(child, e, &PointerClickHandler::onPointerClick));
+  EXPECT_EQ(log, (Names{"click C", "click C"}));
+  EXPECT_EQ(eventHandler<DragHandler>(child), child);
+  Object* plain = Object::create("Plain", child);
+  EXPECT_EQ(eventHandler<DragHandler>(plain), child);
+  EXPECT_FALSE(executeEvent(plain, e, &PointerClickHandler::onPointerClick));
 }
 
 }  // namespace
