@@ -2,8 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fstream>
+#include <iostream>
+
 #include "app/options.hpp"
 #include "game/app/game_app.hpp"
+#include "game/automation/script_runner.hpp"
 
 namespace {
 
@@ -23,6 +27,17 @@ GameAppConfig ToConfig(const AppOptions& o) {
   return c;
 }
 
+// --script: answers go to standard output, so the game's own log must stay on stderr.
+int RunScript(GameApp& app, const std::string& script) {
+  if (script == "-") return ScriptRunner(app).Run(std::cin, std::cout);
+  std::ifstream in(script);
+  if (!in) {
+    std::fprintf(stderr, "linkfall: cannot read the script %s\n", script.c_str());
+    return 1;
+  }
+  return ScriptRunner(app).Run(in, std::cout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +49,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "linkfall: %s\n", app.Error().c_str());
     return 1;
   }
-  int code = app.Run(options.frames);
+  int code = options.script.empty() ? app.Run(options.frames) : RunScript(app, options.script);
   if (!options.screenshot.empty() && !app.Screenshot(options.screenshot)) {
     std::fprintf(stderr, "linkfall: cannot write the screenshot %s\n", options.screenshot.c_str());
     code = code ? code : 1;

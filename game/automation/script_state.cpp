@@ -1,0 +1,79 @@
+// dump, screenshot, quit, start_level.
+#include <nlohmann/json.hpp>
+
+#include "game/automation/script_args.hpp"
+#include "game/automation/script_commands.hpp"
+#include "game/automation/state_dump.hpp"
+#include "game/core/event_ids.hpp"
+#include "game/ui/ui_manager.hpp"
+
+namespace {
+
+struct SectionDef {
+  const char* name;
+  DumpSection (*read)();
+};
+constexpr SectionDef kSections[] = {
+    {"board", DumpBoard},
+    {"level", DumpLevel},
+    {"ui", DumpUi},
+    {"data", DumpData},
+};
+
+// Sections nest under their names, so one reader serves "board" and "all" alike.
+Json Dump(const std::string& what) {
+  Json answer = OkAnswer();
+  std::string missing;
+  bool found = false;
+  for (const SectionDef& def : kSections) {
+    if (what != "all" && what != def.name) continue;
+    found = true;
+    DumpSection s = def.read();
+    answer[def.name] = std::move(s.fields);
+    for (const std::string& m : s.missing) missing += (missing.empty() ? "" : "; ") + m;
+  }
+  if (!found) Refuse("\"what\" must be board, level, ui, data or all");
+  if (missing.empty()) return answer;
+  answer["ok"] = false;
+  answer["error"] = missing;
+  return answer;
+}
+
+}  // namespace
+
+Json RunDump(ScriptRunner&, const Json& command) {
+  return Dump(command.contains("what") ? StringArg(command, "what") : std::string("all"));
+}
+
+Json RunScreenshot(ScriptRunner& runner, const Json& command) {
+  const std::string file = StringArg(command, "file");
+  if (!runner.Host().Screenshot(file)) return FailAnswer("cannot write the screenshot " + file);
+  Json answer = OkAnswer();
+  answer["file"] = file;
+  return answer;
+}
+
+Json RunQuit(ScriptRunner& runner, const Json&) {
+  runner.RequestQuit();
+  return OkAnswer();
+}
+
+// The play button of the level start panel: the lobby and the panel close, the lobby
+// hears OnClickLevel and the in-game screen StartNewGame(level). Without a listener for
+// StartNewGame there is no in-game screen to start anything.
+Json RunStartLevel(ScriptRunner& runner, const Json& command) {
+  const int level = IntArg(command, "level");
+  if (level < 1) Refuse("\"level\" must be 1 or more");
+  if (!UIManager::HasInstance() || UIManager::instance().UIevents.ListenerCount(1, UIEventID::StartNewGame) == 0)
+    return NotAvailable("the in-game screen (level start)");
+  UIManager& ui = UIManager::instance();
+  ui.RemoveCurScene();
+  ui.RemoveUI("wndstart");
+  ui.UIevents.NotifyEvent(UIEventID::OnClickLevel);
+  ui.UIevents.NotifyEvent(UIEventID::StartNewGame, level);
+  std::string error;
+  if (!runner.Step(1, error)) return FailAnswer(error);
+  Json answer = OkAnswer();
+  answer["level"] = level;
+  return answer;
+}
