@@ -49,7 +49,9 @@ bool StartGame::RunSequence() {
   // 1. Frame rate.
   eng::clock().setTargetFrameRate(60);
   // 2. Random seed.
-  const std::int64_t now = GameUtility::Instance().GetTimeStamp(true);
+  // Whole seconds, truncated: 12:00:59.6 is second 59, not the next minute's 0.
+  const std::int64_t micros = GameUtility::NowMicroseconds();
+  const std::int64_t now = micros >= 0 ? micros / 1000000 : (micros - 999999) / 1000000;
   eng::random().setSeed(State().seed ? *State().seed : SeedFromTime(now));
   // 3. Login analytics event (HxTrack.TrackLogin) belongs here.
   if (eng::prefs().path().empty()) eng::prefs().open(eng::files::dataDir() + "/prefs.json");

@@ -22,6 +22,8 @@ std::int64_t NowMicros() {
 
 void GameUtility::SetClock(Clock clock) { ClockSlot() = std::move(clock); }
 
+std::int64_t GameUtility::NowMicroseconds() { return NowMicros(); }
+
 std::int64_t GameUtility::GetTimeStamp(bool bflag) const {
   const double micros = static_cast<double>(NowMicros());
   return static_cast<std::int64_t>(std::nearbyint(bflag ? micros / 1e6 : micros / 1e3));

@@ -14,6 +14,7 @@ class GameUtility : public Singleton<GameUtility> {
   // Microseconds since 1970-01-01 00:00:00 UTC.
   using Clock = std::function<std::int64_t()>;
   static void SetClock(Clock clock);  // nullptr: the system clock
+  static std::int64_t NowMicroseconds();
 
   // Seconds (bflag true) or milliseconds since the epoch, rounded half to even.
   std::int64_t GetTimeStamp(bool bflag) const;

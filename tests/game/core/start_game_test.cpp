@@ -12,6 +12,7 @@
 #include "game/core/asset_manager.hpp"
 #include "game/core/language_manager.hpp"
 #include "game/data/data_manager.hpp"
+#include "game/data/game_utility.hpp"
 #include "game/support/scene_fixture.hpp"
 #include "game/support/temp_dir.hpp"
 
@@ -93,6 +94,15 @@ TEST_F(StartUp, UnreadableCommonPackIsFatal) {
   ASSERT_EQ(fatal.size(), 1u);
   EXPECT_EQ(fatal[0], "start-up failed: pack \"battle\" could not be read");
   EXPECT_FALSE(StartGame::Started());
+}
+
+TEST_F(StartUp, SeedIsTheClocksWholeSecondWithinTheMinute) {
+  StartGame::SetSeedOverride(std::nullopt);
+  GameUtility::SetClock([] { return std::int64_t{1766480399'600000}; });  // hh:mm:59.6 UTC
+  Run();
+  GameUtility::SetClock(nullptr);
+  eng::Random expected(59);
+  EXPECT_EQ(eng::random().next(), expected.next()) << "second 59, not rounded up into the next minute";
 }
 
 TEST(StartUpSeed, IsTheSecondsWithinTheMinute) {
