@@ -1,6 +1,7 @@
 #include "game/ui/ui_components.hpp"
 
 #include "eng/core/registry.hpp"
+#include "game/presentation/tween_ui.hpp"
 #include "game/presentation/tween_util.hpp"
 #include "game/ui/base_ui.hpp"
 #include "game/ui/nested_scroll_tool.hpp"
@@ -25,4 +26,6 @@ void registerGameUiComponents() {
   eng::registerComponent<NestedScrollTool>("NestedScrollTool");
   eng::registerComponent<SafeArea>("SafeArea");
   eng::registerComponent<TweenUtil>("TweenUtil");
+  eng::registerComponent<TweenUI>("TweenUI");
+  eng::registerComponent<TweenUI_ScoreText>("TweenUI_ScoreText");
 }
