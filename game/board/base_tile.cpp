@@ -1,5 +1,8 @@
 #include "game/board/base_tile.hpp"
 
+#include <algorithm>
+#include <charconv>
+
 #include "eng/core/object.hpp"
 #include "eng/core/tween.hpp"
 #include "eng/ui/animator.hpp"
@@ -160,6 +163,15 @@ void BaseTile::ShowObject(bool show) {
   if (eng::Object* o = m_object.get()) o->setActive(show);
 }
 
+void BaseTile::SetSprite(eng::Image* image, std::string_view pack, std::string_view prefix, int number) {
+  if (!image) return;
+  static std::string scratch;  // keeps its capacity: renaming a pooled tile's picture allocates nothing
+  char digits[12];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+  scratch.assign(pack).append("/").append(prefix).append(digits, end);
+  image->setSprite(std::string_view(scratch));
+}
+
 eng::Image* BaseTile::ClickImg() const { return m_clickImg.get(); }
 eng::Image* BaseTile::Icon() const { return m_imgIcon.get(); }
 
@@ -177,6 +189,10 @@ void BaseTile::ShowGlow(bool show) {
   if (eng::Image* glow = m_imgEmission.get()) glow->object()->setActive(show);
 }
 
+// The three parts of a fall (to a quarter, to three quarters, to the end; 50 %, 30 % and
+// 20 % of the time) as one value tween: the whole step eases linearly (out-cubic for
+// barriers) and each part with the tweens' usual out-quad, exactly as a sequence of three
+// moves would, without building a sequence per cell of fall.
 void BaseTile::PlayFall(bool outCubic) {
   eng::Object* o = m_object.get();
   if (!o) return;
@@ -184,16 +200,24 @@ void BaseTile::PlayFall(bool outCubic) {
   const eng::Vec2 s = o->localPosition();
   const eng::Vec2 e = MapManager::instance().GetTransformPosition(m_cellPos);
   const eng::Vec2 h = (s + e) / 2;
-  const eng::Vec2 q1 = (h + s) / 2;
-  const eng::Vec2 q3 = (e + h) / 2;
   const float d = m_continueDrop ? std::max(m_lastDropTime - Constant::TILE_DROP_DEL_DURATION, Constant::TILE_DROP_MIN_DURATION)
                                  : Constant::TILE_DROP_DURATION;
   m_lastDropTime = d;
   m_continueDrop = true;
-  eng::Sequence fall = eng::sequence(o);
-  fall.append(eng::localMoveTo(o, q1, d * 0.5f))
-      .append(eng::localMoveTo(o, q3, d * 0.3f))
-      .append(eng::localMoveTo(o, e, d * 0.2f))
-      .ease(outCubic ? eng::Ease::OutCubic : eng::Ease::Linear)
+  const FallPath path{s, (h + s) / 2, (e + h) / 2, e};
+  eng::tweenValue(0.f, 1.f, d, [ref = o->weak(), path, outCubic](float t) {
+        if (eng::Object* alive = ref.get()) alive->setLocalPosition(path.at(outCubic ? eng::evaluate(eng::Ease::OutCubic, t) : t));
+      }, o)
+      .ease(eng::Ease::Linear)
       .onComplete([this] { ChangeState(TileState::NORMAL); });
+}
+
+eng::Vec2 BaseTile::FallPath::at(float t) const {
+  auto part = [](eng::Vec2 a, eng::Vec2 b, float from, float to, float t) {
+    return eng::Vec2::lerp(a, b, eng::evaluate(eng::Ease::OutQuad, (t - from) / (to - from)));
+  };
+  if (t >= 1.f) return end;
+  if (t < 0.5f) return part(start, quarter, 0.f, 0.5f, t);
+  if (t < 0.8f) return part(quarter, threeQuarters, 0.5f, 0.8f, t);
+  return part(threeQuarters, end, 0.8f, 1.f, t);
 }

@@ -18,6 +18,7 @@
 // Not supported: EnemyTile is declared for completeness; the tile factory never makes one.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "eng/core/handle.hpp"
 #include "eng/core/math.hpp"
@@ -106,6 +107,12 @@ class BaseTile {
   void ShowGlow(bool show);
   // The three-part fall to the current cell; `outCubic` for falling barriers.
   void PlayFall(bool outCubic);
+  struct FallPath {
+    eng::Vec2 start, quarter, threeQuarters, end;
+    eng::Vec2 at(float t) const;  // t: the step's eased time, 0..1
+  };
+  // Sets "pack/prefix<number>" without building a new string each time.
+  static void SetSprite(eng::Image* image, std::string_view pack, std::string_view prefix, int number);
 
   TileType m_tileType;
   int m_tileSubType;

@@ -16,11 +16,9 @@ MovAbleTile::MovAbleTile(TileType tileType, int tileSubType, eng::Object* object
 
 void MovAbleTile::OnUpdateTile() {
   if (eng::Text* label = m_labHp.get()) label->setText("");
-  const std::string color = std::to_string(m_tileSubType);
-  if (eng::Image* icon = m_imgIcon.get()) icon->setSprite(Constant::BUNDLE_COMMON, Constant::TILE_SPRITE_NAME_PREFIX + color);
-  const std::string glow = Constant::TILE_EMISSION_SPRITE_NAME_PREFIX + color;
-  if (eng::Image* img = m_imgEmission.get()) img->setSprite(Constant::BUNDLE_COMMON, glow);
-  if (eng::Image* img = m_boomEmissionImg.get()) img->setSprite(Constant::BUNDLE_COMMON, glow);
+  SetSprite(m_imgIcon.get(), Constant::BUNDLE_COMMON, Constant::TILE_SPRITE_NAME_PREFIX, m_tileSubType);
+  SetSprite(m_imgEmission.get(), Constant::BUNDLE_COMMON, Constant::TILE_EMISSION_SPRITE_NAME_PREFIX, m_tileSubType);
+  SetSprite(m_boomEmissionImg.get(), Constant::BUNDLE_COMMON, Constant::TILE_EMISSION_SPRITE_NAME_PREFIX, m_tileSubType);
 }
 
 void MovAbleTile::UpdateSkill(SkillType skill) {
