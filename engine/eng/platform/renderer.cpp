@@ -47,6 +47,9 @@ struct Renderer::Impl {
   detail::Raster raster;
   std::vector<detail::RasterVertex> verts;
   std::vector<IRect> clips;  // [0] is the canvas area
+  // begin() leaves the canvas area's clear for the first draw, which skips it when it
+  // covers the whole area opaquely (a background) instead of filling it twice.
+  std::optional<uint32_t> pendingClear;
   uint64_t frameCount = 0;
   int draws = 0, triangles = 0;
   bool warnedClip = false;
@@ -60,9 +63,23 @@ struct Renderer::Impl {
     return id.isWhite() || out;
   }
 
+  void flushClear() {
+    if (pendingClear) raster.clear(clips.front(), *pendingClear);
+    pendingClear.reset();
+  }
+
+  // Whether drawing `dst` with `tint` replaces every pixel of the canvas area.
+  bool coversCanvas(const detail::Texture* tex, IRect dst, uint32_t tint) const {
+    const IRect area = clips.front();
+    return raster.blend() == BlendMode::Alpha && detail::alphaOf(tint) == 255 && (!tex || tex->opaque) &&
+           raster.clip() == area && dst.intersect(area) == area;
+  }
+
   // An upright image: texels `src` of `tex` (null: white) over whole pixels `dst`.
   void drawImageRect(const detail::Texture* tex, IRect dst, Rect src, uint32_t tint) {
     if (dst.empty()) return;
+    if (pendingClear && coversCanvas(tex, dst, tint)) pendingClear.reset();
+    flushClear();
     if (!tex) return raster.fill(dst, tint);
     if (whole(src.x) && whole(src.y) && std::abs(src.w - float(dst.width())) < 1e-3f &&
         std::abs(src.h - float(dst.height())) < 1e-3f) {
@@ -103,7 +120,7 @@ void Renderer::begin(Color clear) {
   const IRect area = roundRect(canvas_.canvasPixelRect()).intersect(all);
   m.raster.setClip(all);
   if (!(area == all)) m.raster.clear(all, 0xFF000000u);  // letterbox bars
-  m.raster.clear(area, detail::premultiplied(clear));
+  m.pendingClear = detail::premultiplied(clear);
   m.clips.assign(1, area);
   m.applyClip();
   blend_ = BlendMode::Alpha;
@@ -118,6 +135,7 @@ void Renderer::end() {
   }
   if (!m.clips.empty()) m.clips.resize(1);
   m.applyClip();
+  m.flushClear();
   if (m.upload) m.upload->show(m.frame.data(), m.frameW, m.frameH);
   m.stats.drawCalls = m.draws;
   m.stats.triangles = m.triangles;
@@ -139,6 +157,7 @@ void Renderer::drawTriangles(TextureId tex, const Vertex* v, int n, const int* i
     const Vec2 p = canvas_.canvasToPixel(v[i].pos);
     m.verts[i] = {p.x, p.y, detail::premultiplied(v[i].color), v[i].uv.x, v[i].uv.y};
   }
+  m.flushClear();
   for (int i = 0; i + 3 <= ni; i += 3) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
@@ -169,6 +188,7 @@ void Renderer::drawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tin
     return m.drawImageRect(t, d, {uv.x * tw, uv.y * th, uv.w * tw, uv.h * th}, c);
   }
   const float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
+  m.flushClear();
   const detail::RasterVertex q[4] = {
       {p[0].x, p[0].y, c, u0, v0}, {p[1].x, p[1].y, c, u1, v0}, {p[2].x, p[2].y, c, u1, v1}, {p[3].x, p[3].y, c, u0, v1}};
   m.raster.triangle(t, q[0], q[1], q[2]);
@@ -267,7 +287,8 @@ void Renderer::setTextCacheLimits(int maxEntries, size_t maxBytes) { impl_->text
 Vec2 Renderer::textureSize(TextureId tex) const { return impl_->pool.size(tex); }
 
 bool Renderer::savePNG(const std::string& path) {
-  const Impl& m = *impl_;
+  Impl& m = *impl_;
+  m.flushClear();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.frameW, m.frameH, 32, SDL_PIXELFORMAT_RGBA32);
   if (shot) {
     for (int y = 0; y < m.frameH; ++y) {
@@ -286,7 +307,8 @@ bool Renderer::savePNG(const std::string& path) {
 }
 
 Color Renderer::readPixel(int x, int y) {
-  const Impl& m = *impl_;
+  Impl& m = *impl_;
+  m.flushClear();
   if (x < 0 || y < 0 || x >= m.frameW || y >= m.frameH) return Color::clear();
   return detail::straightColor(m.frame[size_t(y) * m.frameW + x]);
 }

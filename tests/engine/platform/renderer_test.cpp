@@ -171,6 +171,40 @@ TEST_F(RendererTest, NineSliceKeepsCornersAndStretchesTheCentre) {
   EXPECT_TRUE(sameColor(at({-310, 0}), Color::black()));
 }
 
+// ---- The clear and the first draw ----
+
+// The first draw of a frame may stand in for the clear only when it hides all of it.
+TEST_F(RendererTest, FirstDrawBlendsWithTheClearUnlessItHidesItAll) {
+  const Rect all{-512, -910, 1024, 1820};
+  const struct {
+    const char* name;
+    void (*draw)(Renderer&, Rect);
+    Vec2 probe;
+    Color want;
+  } cases[] = {
+      {"opaque background", [](Renderer& r, Rect a) { r.drawRect(a, kGreen); }, {0, 0}, kGreen},
+      {"translucent background", [](Renderer& r, Rect a) { r.drawRect(a, Color{1, 0, 0, 0.5f}); }, {0, 0},
+       Color::lerp(kGrey, kRed, 128 / 255.f)},
+      {"additive background", [](Renderer& r, Rect a) {
+         r.setBlendMode(BlendMode::Additive);
+         r.drawRect(a, kRed);
+       }, {0, 0}, Color{1, 40 / 255.f, 40 / 255.f, 1}},
+      {"opaque background in a clip", [](Renderer& r, Rect a) {
+         r.pushClip({0, 0, 100, 100});
+         r.drawRect(a, kGreen);
+         r.popClip();
+       }, {-300, -300}, kGrey},
+      {"part of the canvas", [](Renderer& r, Rect) { r.drawRect({0, 0, 512, 910}, kGreen); }, {-300, -300}, kGrey},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    r->begin(kGrey);
+    c.draw(*r, all);
+    r->end();
+    EXPECT_TRUE(sameColor(at(c.probe), c.want));
+  }
+}
+
 // ---- Sprites ----
 
 TEST_F(RendererTest, SvgIsRasterisedOncePerSizeBucket) {

@@ -43,7 +43,7 @@ void Raster::blendRow(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) 
 }
 
 void Raster::clear(IRect r, uint32_t color) {
-  r = r.intersect(clip_);
+  r = r.intersect({0, 0, w_, h_});
   for (int y = r.y0; y < r.y1; ++y) fillCopy(rowAt(y) + r.x0, r.width(), color);
 }
 

@@ -52,8 +52,9 @@ class Raster {
   void setClip(IRect clip);  // met with the target; every draw is cut to it
   IRect clip() const { return clip_; }
   void setBlend(BlendMode mode) { blend_ = mode; }
+  BlendMode blend() const { return blend_; }
 
-  // Writes `color` without blending (clears).
+  // Writes `color` without blending or clipping (clears).
   void clear(IRect r, uint32_t color);
   // A solid rectangle; an opaque colour under Alpha replaces what is below.
   void fill(IRect r, uint32_t color);

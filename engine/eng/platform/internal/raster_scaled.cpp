@@ -7,6 +7,7 @@
 #include "eng/platform/internal/bilinear.hpp"
 #include "eng/platform/internal/pixel.hpp"
 #include "eng/platform/internal/raster.hpp"
+#include "eng/platform/internal/span.hpp"
 
 namespace eng::detail {
 namespace {
@@ -52,12 +53,12 @@ void Raster::blitScaled(const Texture& tex, IRect dst, Rect src, uint32_t tint) 
     const uint32_t* row = tex.row(ty.i0);
     if (ty.f != 0) {
       const uint32_t *r0 = tex.row(ty.i0), *r1 = tex.row(ty.i1);
-      uint32_t* f = filtered_.data();
-      for (int x = taps[2 * first], end = taps[2 * (last - 1) + 1]; x <= end; ++x) f[x] = lerpPixel(r0[x], r1[x], ty.f);
-      row = f;
+      const int x0 = taps[2 * first], x1 = taps[2 * (last - 1) + 1] + 1;
+      lerpRows(filtered_.data() + x0, r0 + x0, r1 + x0, x1 - x0, ty.f);
+      row = filtered_.data();
     }
     uint32_t* s = span_.data();
-    for (int i = first; i < last; ++i) s[i] = lerpPixel(row[taps[2 * i]], row[taps[2 * i + 1]], weight_[i]);
+    lerpColumns(s + first, row, taps + 2 * first, weight_.data() + first, last - first);
     blendRow(rowAt(py) + r.x0 + first, s + first, last - first, tint);
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "eng/platform/internal/bilinear.hpp"
 #include "eng/platform/internal/pixel.hpp"
 
 #if defined(__SSE2__)
@@ -47,6 +48,13 @@ void blendAdd(uint32_t* dst, const uint32_t* src, int n) {
 }
 void blendAddTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
   for (int i = 0; i < n; ++i) dst[i] = add(mulPixel(src[i], tint), dst[i]);
+}
+
+void lerpRows(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t f) {
+  for (int i = 0; i < n; ++i) dst[i] = lerpPixel(a[i], b[i], f);
+}
+void lerpColumns(uint32_t* dst, const uint32_t* row, const int32_t* taps, const uint16_t* weights, int n) {
+  for (int i = 0; i < n; ++i) dst[i] = lerpPixel(row[taps[2 * i]], row[taps[2 * i + 1]], weights[i]);
 }
 
 }  // namespace portable
@@ -103,7 +111,47 @@ inline __m128i add4(__m128i s, __m128i d, __m128i tint16) {
   return _mm_adds_epu8(s, d);
 }
 
+// (a * (256 - w) + b * w + 128) >> 8 on 16-bit lanes; no lane passes 255 * 256 + 128.
+inline __m128i lerp16(__m128i a, __m128i b, __m128i w) {
+  const __m128i g = _mm_sub_epi16(_mm_set1_epi16(256), w);
+  const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(a, g), _mm_mullo_epi16(b, w)), _mm_set1_epi16(128));
+  return _mm_srli_epi16(sum, 8);
+}
+
+inline __m128i pair(uint32_t p, uint32_t q) {
+  return _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(int(p)), _mm_cvtsi32_si128(int(q))), _mm_setzero_si128());
+}
+
+// Weights i and i + 1, each in the four lanes of its pixel.
+inline __m128i weightPair(const uint16_t* w) {
+  const __m128i x = _mm_cvtsi32_si128(int(uint32_t(w[0]) | uint32_t(w[1]) << 16));
+  const __m128i y = _mm_unpacklo_epi16(x, x);
+  return _mm_unpacklo_epi32(y, y);
+}
+
 }  // namespace
+
+void lerpRows(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t f) {
+  const __m128i z = _mm_setzero_si128(), w = _mm_set1_epi16(short(f));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const __m128i pa = load(a + i), pb = load(b + i);
+    const __m128i lo = lerp16(_mm_unpacklo_epi8(pa, z), _mm_unpacklo_epi8(pb, z), w);
+    const __m128i hi = lerp16(_mm_unpackhi_epi8(pa, z), _mm_unpackhi_epi8(pb, z), w);
+    store(dst + i, _mm_packus_epi16(lo, hi));
+  }
+  portable::lerpRows(dst + i, a + i, b + i, n - i, f);
+}
+
+void lerpColumns(uint32_t* dst, const uint32_t* row, const int32_t* t, const uint16_t* weights, int n) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4, t += 8) {
+    const __m128i lo = lerp16(pair(row[t[0]], row[t[2]]), pair(row[t[1]], row[t[3]]), weightPair(weights + i));
+    const __m128i hi = lerp16(pair(row[t[4]], row[t[6]]), pair(row[t[5]], row[t[7]]), weightPair(weights + i + 2));
+    store(dst + i, _mm_packus_epi16(lo, hi));
+  }
+  portable::lerpColumns(dst + i, row, t, weights + i, n - i);
+}
 
 void fillOver(uint32_t* dst, int n, uint32_t c) {
   const __m128i s = _mm_set1_epi32(int(c));
@@ -149,6 +197,12 @@ void blendAddTinted(uint32_t* dst, const uint32_t* src, int n, uint32_t tint) {
 
 #else
 
+void lerpRows(uint32_t* dst, const uint32_t* a, const uint32_t* b, int n, uint32_t f) {
+  portable::lerpRows(dst, a, b, n, f);
+}
+void lerpColumns(uint32_t* dst, const uint32_t* row, const int32_t* taps, const uint16_t* weights, int n) {
+  portable::lerpColumns(dst, row, taps, weights, n);
+}
 void fillOver(uint32_t* dst, int n, uint32_t c) { portable::fillOver(dst, n, c); }
 void fillAdd(uint32_t* dst, int n, uint32_t c) { portable::fillAdd(dst, n, c); }
 void blendOver(uint32_t* dst, const uint32_t* src, int n) { portable::blendOver(dst, src, n); }

@@ -12,6 +12,7 @@ RowRun runOf(const uint32_t* row, int w) {
   int b = 0, e = w;
   while (b < w && alphaOf(row[b]) == 0) ++b;
   while (e > b && alphaOf(row[e - 1]) == 0) --e;
+  if (b == e) return r;  // fully transparent: {0, 0}
   r.begin = r.opaqueBegin = r.opaqueEnd = b;
   r.end = e;
   for (int x = b; x < e;) {
@@ -35,9 +36,11 @@ Texture makeTexture(const uint32_t* px, int w, int h, int pitch) {
   t.h = h;
   t.pixels.resize(size_t(w) * size_t(h));
   t.rows.resize(size_t(h));
+  t.opaque = w > 0 && h > 0;
   for (int y = 0; y < h; ++y) {
     std::memcpy(t.pixels.data() + size_t(y) * w, px + size_t(y) * pitch, size_t(w) * 4);
     t.rows[y] = runOf(t.row(y), w);
+    t.opaque = t.opaque && t.rows[y].opaqueBegin == 0 && t.rows[y].opaqueEnd == w;
   }
   return t;
 }

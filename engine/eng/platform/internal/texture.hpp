@@ -19,6 +19,7 @@ struct Texture {
   int w = 0, h = 0;
   std::vector<uint32_t> pixels;  // w * h
   std::vector<RowRun> rows;      // h
+  bool opaque = false;           // every pixel has alpha 255
 
   const uint32_t* row(int y) const { return pixels.data() + size_t(y) * size_t(w); }
 };
