@@ -18,6 +18,16 @@ Vec2 normalized(Vec2 v, Vec2 fallback) {
 Vec2 perp(Vec2 d) { return {-d.y, d.x}; }
 float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 
+// Scratch for tiled lines, shared by every line (drawing is single-threaded).
+std::vector<Vec2>& tiledPoints() {
+  static std::vector<Vec2> v;
+  return v;
+}
+std::vector<float>& tiledDistances() {
+  static std::vector<float> v;
+  return v;
+}
+
 }  // namespace
 
 // ---- SpriteRef ----
@@ -60,10 +70,12 @@ Vec2 SpriteRef::naturalSize(DrawContext& ctx) {
 
 // ---- StripBuilder ----
 
-void StripBuilder::build(const Vec2* p, int n, const float* widths, const Color* colors, const float* us, bool roundCaps) {
+void StripBuilder::build(const Vec2* p, int n, const float* widths, const Color* colors, const float* us, bool roundCaps,
+                         const float* usOut) {
   clear();
   if (n < 2) return;
   Vec2 prevDir = normalized(p[1] - p[0], {1, 0});
+  int prevOut = 0;
   for (int i = 0; i < n; ++i) {
     const Vec2 in = i > 0 ? normalized(p[i] - p[i - 1], prevDir) : normalized(p[1] - p[0], prevDir);
     const Vec2 out = i + 1 < n ? normalized(p[i + 1] - p[i], in) : in;
@@ -72,16 +84,24 @@ void StripBuilder::build(const Vec2* p, int n, const float* widths, const Color*
     const float hw = widths[i] * 0.5f;
     const float cosHalf = std::max(0.5f, dot(nrm, perp(in)));  // miter limited to twice the width
     const Vec2 off = nrm * (hw / cosHalf);
+    const int arrive = int(verts_.size());
     verts_.push_back({p[i] + off, colors[i], {us[i], 0}});
     verts_.push_back({p[i] - off, colors[i], {us[i], 1}});
+    int leave = arrive;
+    if (usOut && usOut[i] != us[i]) {
+      leave = int(verts_.size());
+      verts_.push_back({p[i] + off, colors[i], {usOut[i], 0}});
+      verts_.push_back({p[i] - off, colors[i], {usOut[i], 1}});
+    }
     if (i > 0) {
-      const int a = 2 * (i - 1), b = a + 1, c = a + 2, d = a + 3;
+      const int a = prevOut, b = a + 1, c = arrive, d = c + 1;
       idx_.insert(idx_.end(), {a, b, d, a, d, c});
     }
+    prevOut = leave;
     prevDir = out;
   }
   if (roundCaps) {
-    cap(p[0], normalized(p[0] - p[1], {-1, 0}), widths[0] * 0.5f, colors[0], us[0]);
+    cap(p[0], normalized(p[0] - p[1], {-1, 0}), widths[0] * 0.5f, colors[0], usOut ? usOut[0] : us[0]);
     cap(p[n - 1], normalized(p[n - 1] - p[n - 2], {1, 0}), widths[n - 1] * 0.5f, colors[n - 1], us[n - 1]);
   }
 }
@@ -136,32 +156,71 @@ float LineRenderer::widthAt(float f) const {
   return widthCurve[i] + (widthCurve[i + 1] - widthCurve[i]) * (x - float(i));
 }
 
+void LineRenderer::tile(float total) {
+  // The renderer clamps texture coordinates, so a tiled strip restarts u at every
+  // boundary: a point there arrives with u = 1 and leaves with u = 0.
+  const float step = std::max(1.f, tileLength);
+  const std::size_t n = world_.size();
+  std::vector<Vec2>& pts = tiledPoints();
+  pts.clear(), usOut_.clear();
+  std::vector<float>& ds = tiledDistances();
+  ds.clear();
+  float walked = 0, next = step;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i > 0) {
+      const float len = Vec2::distance(world_[i - 1], world_[i]);
+      while (len > 0 && next < walked + len - 1e-3f && next < total - 1e-3f) {
+        pts.push_back(Vec2::lerp(world_[i - 1], world_[i], (next - walked) / len));
+        ds.push_back(next);
+        next += step;
+      }
+      walked += len;
+    }
+    pts.push_back(world_[i]);
+    ds.push_back(walked);
+  }
+  world_.assign(pts.begin(), pts.end());
+  us_.resize(ds.size()), usOut_.resize(ds.size());
+  for (std::size_t i = 0; i < ds.size(); ++i) {
+    const float tiles = ds[i] / step;
+    const float frac = tiles - std::floor(tiles);
+    const bool onBoundary = frac < 1e-4f;
+    us_[i] = onBoundary && i > 0 ? 1.f : frac;
+    usOut_[i] = onBoundary ? 0.f : frac;
+  }
+}
+
 void LineRenderer::draw(DrawContext& ctx) {
-  const int n = int(points_.size());
-  if (n < 2) return;
-  world_.resize(std::size_t(n)), widths_.resize(std::size_t(n)), us_.resize(std::size_t(n)), colors_.resize(std::size_t(n));
+  const int count = int(points_.size());
+  if (count < 2) return;
+  world_.resize(std::size_t(count));
   const Affine& m = object()->worldMatrix();
   float total = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < count; ++i) {
     world_[i] = useWorldSpace ? points_[i] : m.apply(points_[i]);
     if (i > 0) total += Vec2::distance(world_[i], world_[i - 1]);
-    us_[i] = total;  // distance so far; turned into u below
   }
-  float maxWidth = 0;
+  const bool tiled = textureMode == LineTextureMode::Tile && !sprite_.name().empty();
+  if (tiled) tile(total);
+  const int n = int(world_.size());
+  widths_.resize(std::size_t(n)), colors_.resize(std::size_t(n));
+  if (!tiled) us_.resize(std::size_t(n));
+  float walked = 0, maxWidth = 0;
   for (int i = 0; i < n; ++i) {
-    const float f = total > 0 ? us_[i] / total : float(i) / float(n - 1);
+    if (i > 0) walked += Vec2::distance(world_[i], world_[i - 1]);
+    const float f = total > 0 ? walked / total : float(i) / float(n - 1);
     widths_[i] = widthAt(f);
     maxWidth = std::max(maxWidth, widths_[i]);
     Color c = Color::lerp(startColor, endColor, f);
     c.a *= ctx.alpha;
     colors_[i] = c;
-    us_[i] = textureMode == LineTextureMode::Tile ? us_[i] / std::max(1.f, tileLength) : f;
+    if (!tiled) us_[i] = f;
   }
   const float ppu = ctx.renderer.pixelsPerUnit();
-  const int pw = int(std::ceil((textureMode == LineTextureMode::Tile ? tileLength : total) * ppu));
+  const int pw = int(std::ceil((tiled ? tileLength : total) * ppu));
   const TextureId tex = sprite_.texture(ctx, pw, int(std::ceil(maxWidth * ppu)));
   if (tex == kNoTexture) return;
-  strip_.build(world_.data(), n, widths_.data(), colors_.data(), us_.data(), roundCaps);
+  strip_.build(world_.data(), n, widths_.data(), colors_.data(), us_.data(), roundCaps, tiled ? usOut_.data() : nullptr);
   const BlendMode before = ctx.renderer.blendMode();
   if (additive) ctx.renderer.setBlendMode(BlendMode::Additive);
   strip_.draw(ctx.renderer, tex);

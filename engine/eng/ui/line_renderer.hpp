@@ -75,8 +75,10 @@ class StripBuilder {
  public:
   StripBuilder() { verts_.reserve(256), idx_.reserve(384); }
   void clear() { verts_.clear(), idx_.clear(); }
-  // widths and colours per point; u the texture coordinate along the strip.
-  void build(const Vec2* pts, int n, const float* widths, const Color* colors, const float* us, bool roundCaps);
+  // Widths, colours and texture u per point. usOut (optional) is the u the strip leaves a
+  // point with, when it differs from the u it arrives with (a tile boundary: 1 in, 0 out).
+  void build(const Vec2* pts, int n, const float* widths, const Color* colors, const float* us, bool roundCaps,
+             const float* usOut = nullptr);
   void draw(Renderer& r, TextureId tex) const;
   int vertexCount() const { return int(verts_.size()); }
 
@@ -118,9 +120,10 @@ class LineRenderer : public UiBehaviour {
   SpriteRef sprite_;
   // per-draw scratch, capacity kept
   std::vector<Vec2> world_;
-  std::vector<float> widths_, us_;
+  std::vector<float> widths_, us_, usOut_;
   std::vector<Color> colors_;
   StripBuilder strip_;
+  void tile(float total);  // inserts points at every tileLength along world_
 };
 
 class TrailRenderer : public UiBehaviour {

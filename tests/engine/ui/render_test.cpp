@@ -40,11 +40,18 @@ class RenderTest : public UiTest {
     fs::create_directories(root / "fonts");
     fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", root / "fonts/DejaVuSans.ttf",
                   fs::copy_options::overwrite_existing);
+    // A texture red on its left half, green on its right half, for tiling.
+    fs::create_directories(root / "fx");
+    std::ofstream(root / "fx/halves.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"16\"><rect width=\"32\" height=\"16\" "
+           "fill=\"#ff0000\"/><rect x=\"32\" width=\"32\" height=\"16\" fill=\"#00ff00\"/></svg>";
     packs().setRoot(root.string());
     packs().mount("fonts");
+    packs().mount("fx");
   }
   static void TearDownTestSuite() {
     packs().unmount("fonts");
+    packs().unmount("fx");
     fs::remove_all(root);
   }
   void SetUp() override {
@@ -181,6 +188,23 @@ TEST_F(RenderTest, LinesDrawStripsThroughTheirPoints) {
   EXPECT_TRUE(near(at({0, 150}), kGreen));
   EXPECT_TRUE(near(at({10, 10}), kGreen)) << "the mitred corner is filled";
   EXPECT_TRUE(near(at({150, 150}), kBlack));
+}
+
+TEST_F(RenderTest, TiledLinesRepeatTheirTextureEveryTileLength) {
+  Object* o = Object::create("Line", canvasObj);
+  LineRenderer* line = o->addComponent<LineRenderer>();
+  line->setPoints({{-200, 0}, {0, 0}, {200, 0}});
+  line->startWidth = line->endWidth = 40;
+  line->setSprite("fx/halves");
+  line->textureMode = LineTextureMode::Tile;
+  line->tileLength = 100;
+  frame();
+  for (float x : {-175.f, -75.f, 25.f, 125.f}) EXPECT_TRUE(near(at({x, 0}), kRed)) << x;
+  for (float x : {-125.f, -25.f, 75.f, 175.f}) EXPECT_TRUE(near(at({x, 0}), kGreen)) << x;
+  line->textureMode = LineTextureMode::Stretch;  // once over the whole length
+  frame();
+  EXPECT_TRUE(near(at({-100, 0}), kRed));
+  EXPECT_TRUE(near(at({100, 0}), kGreen));
 }
 
 TEST_F(RenderTest, TextIsRasterisedOnlyWhenItChanges) {
