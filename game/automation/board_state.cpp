@@ -25,9 +25,11 @@ PlayerInput* BoardInput() {
 bool InputBlocked() { return BoardBlocked(); }
 bool Falling() { return Tiles() && Tiles()->CheckHasDrop(); }
 bool ShorteningPending() { return Tiles() && Tiles()->RemovePending(); }
+// A lifted finger leaves the board too, so the timer also runs after every release; it
+// only matters while there is a path for it to drop.
 bool LeaveTimerRunning() {
   PlayerInput* in = BoardInput();
-  return in && in->LeaveTimerPending();
+  return in && in->LeaveTimerPending() && Tiles()->GetSelectCount() > 0;
 }
 
 std::string BarrierCode(const BaseTile& t) {
