@@ -25,6 +25,14 @@ void Selectable::awake() {
 
 bool Selectable::isInteractable() const { return interactable && CanvasGroup::allowsInteraction(object()); }
 
+bool Selectable::groupsAllow() const {
+  if (groupGeneration_ != CanvasGroup::interactionGeneration()) {
+    groupGeneration_ = CanvasGroup::interactionGeneration();
+    groupsAllow_ = CanvasGroup::allowsInteraction(object());
+  }
+  return groupsAllow_;
+}
+
 void Selectable::setInteractable(bool on) {
   interactable = on;
   applyFeedback();
@@ -49,9 +57,9 @@ void Selectable::onDisable() {
 }
 
 void Selectable::update(float) {
-  // A CanvasGroup above may change interactable at any time; follow it cheaply.
-  const bool now = isInteractable();
-  if (now != lastInteractable_) applyFeedback();
+  // A CanvasGroup above may change interactable at any time; only the tint shows it.
+  if (transition != ButtonTransition::ColorTint || !targetGraphic) return;
+  if ((interactable && groupsAllow()) != lastInteractable_) applyFeedback();
 }
 
 void Selectable::applyFeedback() {

@@ -55,8 +55,11 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Graphic* graphic() const;
 
  private:
+  bool groupsAllow() const;  // CanvasGroup::allowsInteraction, kept until a group changes
   bool pressed_ = false;
   bool scaled_ = false;
+  mutable uint32_t groupGeneration_ = 0;
+  mutable bool groupsAllow_ = true;
   Vec2 restScale_{1, 1};
   bool lastInteractable_ = true;
 };

@@ -25,11 +25,26 @@ Canvas* Canvas::of(const Object* o) {
   return nullptr;
 }
 
+namespace {
+uint32_t gInteractionGeneration = 1;
+}
+
+uint32_t CanvasGroup::interactionGeneration() { return gInteractionGeneration; }
+void CanvasGroup::awake() { ++gInteractionGeneration; }
+void CanvasGroup::onEnable() { ++gInteractionGeneration; }
+void CanvasGroup::onDisable() { ++gInteractionGeneration; }
+
+void CanvasGroup::setInteractable(bool on) {
+  if (on == interactable_) return;
+  interactable_ = on;
+  ++gInteractionGeneration;
+}
+
 bool CanvasGroup::allowsInteraction(const Object* o) {
   for (; o; o = o->parent())
     for (Component* c : o->components())
       if (UiBehaviour* u = asUi(c, kGroup))
-        if (!static_cast<CanvasGroup*>(u)->interactable) return false;
+        if (!static_cast<CanvasGroup*>(u)->interactable_) return false;
   return true;
 }
 

@@ -5,7 +5,8 @@
 //                keep the order in which the canvases were enabled. Inside a canvas the
 //                hierarchy order is the draw order (parent before children, first child
 //                first). A Canvas below another canvas is its own root: the outer walk
-//                skips its subtree, and it is drawn in its own sortingOrder turn.
+//                skips its subtree, and it is drawn in its own sortingOrder turn; the
+//                CanvasGroups above it still apply, masks above it do not.
 //   CanvasGroup  alpha multiplies into the drawing of its whole subtree (nested groups
 //                multiply); interactable=false makes Buttons, Toggles and ScrollRects below
 //                it ignore input; blocksRaycasts=false makes its subtree invisible to the
@@ -45,14 +46,27 @@ class CanvasGroup : public UiBehaviour {
  public:
   CanvasGroup() : UiBehaviour(kGroup) {}
   float alpha = 1;             // 0..1
-  bool interactable = true;
   bool blocksRaycasts = true;
+  bool interactable() const { return interactable_; }
+  void setInteractable(bool on);
   static void describe(FieldList<CanvasGroup>& f) {
-    f.field("alpha", &CanvasGroup::alpha).field("interactable", &CanvasGroup::interactable)
+    f.field("alpha", &CanvasGroup::alpha).field("interactable", &CanvasGroup::interactable_)
      .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
   }
   // False when an enabled CanvasGroup on `o` or an ancestor has interactable = false.
   static bool allowsInteraction(const Object* o);
+  // Changes whenever a group's interactable flag or enabled state changes, so widgets can
+  // keep the answer of allowsInteraction until then (moving an object under another
+  // group is not counted: presses always ask afresh).
+  static uint32_t interactionGeneration();
+
+ protected:
+  void awake() override;
+  void onEnable() override;
+  void onDisable() override;
+
+ private:
+  bool interactable_ = true;
 };
 
 class RectMask2D : public UiBehaviour {

@@ -33,6 +33,11 @@ Vec2 squarePoint(float degrees) {
 }
 
 // Rounded, as the renderer asks: an upright quad of that many pixels is copied 1:1.
+void sortSmall(float* v, int n) {  // insertion sort: at most ten edges
+  for (int i = 1; i < n; ++i)
+    for (int j = i; j > 0 && v[j - 1] > v[j]; --j) std::swap(v[j - 1], v[j]);
+}
+
 int pixels(float units) { return std::max(1, int(std::lround(units))); }
 
 }  // namespace
@@ -228,7 +233,7 @@ void Image::drawHoles(DrawContext& ctx, Rect r, Color c) {
     for (float x : {hr.x, hr.x + hr.w}) xs[nx++] = std::clamp(x, r.x, r.x + r.w);
     for (float y : {hr.y, hr.y + hr.h}) ys[ny++] = std::clamp(y, r.y, r.y + r.h);
   }
-  std::sort(xs, xs + nx), std::sort(ys, ys + ny);
+  sortSmall(xs, nx), sortSmall(ys, ny);
   auto inHole = [&](Vec2 p) {
     for (int i = 0; i < n; ++i)
       if (p.x > holes[i].x && p.x < holes[i].x + holes[i].w && p.y > holes[i].y && p.y < holes[i].y + holes[i].h) return true;

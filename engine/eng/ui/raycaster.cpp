@@ -23,20 +23,21 @@ struct Walk {
 
   void visit(Object* o, bool root) {
     if (!o->activeInHierarchy()) return;
-    const auto& comps = o->components();
-    for (Component* c : comps) {
-      UiBehaviour* u = asUi(c, UiBehaviour::kCanvas | UiBehaviour::kGroup | UiBehaviour::kClips);
+    constexpr int kMax = 8;
+    Graphic* graphics[kMax];
+    int n = 0;
+    for (Component* c : o->components()) {
+      UiBehaviour* u = asUi(c, UiBehaviour::kCanvas | UiBehaviour::kGroup | UiBehaviour::kClips | UiBehaviour::kGraphic);
       if (!u) continue;
-      if ((u->roles() & UiBehaviour::kCanvas) && !root) return;  // a nested canvas: its own raycaster
-      if ((u->roles() & UiBehaviour::kGroup) && !static_cast<CanvasGroup*>(u)->blocksRaycasts) return;
-      if ((u->roles() & UiBehaviour::kClips) && !o->containsWorldPoint(pos)) return;
+      const uint8_t roles = u->roles();
+      if ((roles & UiBehaviour::kCanvas) && !root) return;  // a nested canvas: its own raycaster
+      if ((roles & UiBehaviour::kGroup) && !static_cast<CanvasGroup*>(u)->blocksRaycasts) return;
+      if ((roles & UiBehaviour::kClips) && !o->containsWorldPoint(pos)) return;
+      if ((roles & UiBehaviour::kGraphic) && n < kMax) graphics[n++] = static_cast<Graphic*>(u);
     }
-    for (Component* c : comps) {
-      UiBehaviour* u = asUi(c, UiBehaviour::kGraphic);
-      if (!u) continue;
-      Graphic* g = static_cast<Graphic*>(u);
+    for (int i = 0; i < n; ++i) {
       ++depth;
-      if (g->raycastTarget && g->hitTest(o->worldToLocal(pos))) out.push_back({o, g, pos, order, depth});
+      if (graphics[i]->raycastTarget && graphics[i]->hitTest(o->worldToLocal(pos))) out.push_back({o, graphics[i], pos, order, depth});
     }
     for (std::size_t i = 0; i < o->childCount(); ++i) visit(o->child(i), false);
   }
@@ -60,6 +61,11 @@ void Raycaster::raycastAll(Vec2 canvasPos, std::vector<RaycastResult>& out) cons
 
 void Raycaster::appendHits(Vec2 canvasPos, std::vector<RaycastResult>& out) const {
   if (!isActiveAndEnabled()) return;
+  // A nested canvas is walked on its own, so the groups above it are looked at here.
+  for (const Object* o = object()->parent(); o; o = o->parent())
+    for (Component* c : o->components())
+      if (UiBehaviour* u = asUi(c, UiBehaviour::kGroup))
+        if (!static_cast<CanvasGroup*>(u)->blocksRaycasts) return;
   const std::size_t first = out.size();
   Walk w{canvasPos, sortingOrder(), 0, out};
   w.visit(object(), true);

@@ -67,7 +67,7 @@ TEST_F(RaycastTest, SkipsWhatCannotBeHit) {
 TEST_F(RaycastTest, TransparentAndNonInteractableGraphicsStillBlock) {
   box("Under", {0, 0}, {500, 500});
   Object* catcher = box("Catcher", {0, 0}, {200, 200}, nullptr, Color::clear());
-  catcher->addComponent<CanvasGroup>()->interactable = false;
+  catcher->addComponent<CanvasGroup>()->setInteractable(false);
   EXPECT_EQ(hitNames({0, 0}), (Names{"Catcher", "Under"}));
 }
 
@@ -132,6 +132,8 @@ TEST_F(RaycastTest, RaycasterAloneCoversOnlyItsCanvas) {
   EXPECT_EQ(hits[0].object->name(), "A");
   nested->addComponent<Raycaster>();
   EXPECT_EQ(hitNames({0, 0}), (Names{"InNested", "A"}));
+  canvasObj->addComponent<CanvasGroup>()->blocksRaycasts = false;  // reaches into the nested canvas too
+  EXPECT_EQ(hitNames({0, 0}), Names{});
 }
 
 }  // namespace

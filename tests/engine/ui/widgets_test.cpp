@@ -59,7 +59,7 @@ TEST_F(WidgetsTest, ButtonIgnoresClicksWhileNotInteractable) {
   const Case cases[] = {
       {"interactable off", [](Button* b) { b->setInteractable(false); }},
       {"group above not interactable",
-       [](Button* b) { b->object()->parent()->addComponent<CanvasGroup>()->interactable = false; }},
+       [](Button* b) { b->object()->parent()->addComponent<CanvasGroup>()->setInteractable(false); }},
       {"component disabled", [](Button* b) { b->setEnabled(false); }},
   };
   for (const Case& c : cases) {
@@ -91,6 +91,25 @@ TEST_F(WidgetsTest, PressFeedbackTintsOrScalesAndRestores) {
   moveTo({0, 300});  // dragged away: the press ends without a click
   release({0, 300});
   EXPECT_FLOAT_EQ(b->object()->localScale().x, 2);
+}
+
+TEST_F(WidgetsTest, DisabledTintFollowsTheButtonAndTheGroupsAboveIt) {
+  Object* panel = Object::create("Panel", canvasObj);
+  CanvasGroup* group = panel->addComponent<CanvasGroup>();
+  Button* b = button("Btn", {0, 0});
+  b->object()->setParent(panel);
+  Image* img = b->object()->getComponent<Image>();
+  step();
+  EXPECT_EQ(img->tint(), Color::white());
+  group->setInteractable(false);
+  step();
+  EXPECT_EQ(img->tint(), b->disabledColor);
+  group->setInteractable(true);
+  step();
+  EXPECT_EQ(img->tint(), Color::white());
+  b->interactable = false;  // a plain field write is noticed too
+  step();
+  EXPECT_EQ(img->tint(), b->disabledColor);
 }
 
 TEST_F(WidgetsTest, ToggleGroupKeepsOneOn) {
