@@ -6,10 +6,14 @@
 #include "eng/platform/files.hpp"
 #include "eng/platform/prefs.hpp"
 #include "game/config/config_manager.hpp"
+#include "game/config/constant.hpp"
 #include "game/core/asset_manager.hpp"
+#include "game/core/game_root.hpp"
 #include "game/core/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
+#include "game/presentation/audio_manager.hpp"
+#include "game/ui/ui_manager.hpp"
 
 namespace {
 struct StartupState {
@@ -68,10 +72,13 @@ bool StartGame::RunSequence() {
     return false;
   }
   LanguageManager::instance().Init();  // 4.3
-  // 4.4 UIManager: layers 1, 2, 3 from GameRoot.
+  UIManager::instance().Init();  // 4.4: layers 1, 2, 3 from GameRoot
   // 4.5 HttpManager.
   DataManager::instance().Init();  // 4.6
-  // 4.7 EffectManager. 4.8 AudioManager, 4.9 music volume 0.7. 4.10 AdNetworkManager.
+  // 4.7 EffectManager.
+  AudioManager::instance().Init();             // 4.8
+  AudioManager::instance().SetBgVolume(0.7f);  // 4.9
+  // 4.10 AdNetworkManager.
   // 4.11 GameController. 4.12 MapManager. 4.13 TileManager. 4.14 TileLinkManager.
   // 4.15 SpecialTileManager. 4.16 GuideManager. 4.17 ItemManager. 4.18 DropManager.
   // 4.19 ShopManager. 4.20 ChestManager. 4.21 PlayerManager. 4.22 ClockManager.
@@ -80,7 +87,13 @@ bool StartGame::RunSequence() {
   // 6. Pack "welcome": window "welcome" through UIManager.LoadUI.
   // 7. Guide trigger GUIDE_STEP_1 on GuideManager's bus.
   // 8. Pack "tips": template "Tips" under the tip layer.
-  // 9. Analytics automatic tracking. 10. Music entry 15. 11. Crash-reporter check.
+  if (GameRoot* root = GameRoot::instance(); root && root->mTipLayer) {
+    AssetManager::instance().LoadAssetBundle(Constant::BUNDLE_TIPS);
+    AssetManager::instance().LoadTemplate(Constant::BUNDLE_TIPS, "Tips", root->mTipLayer.get());
+  }
+  // 9. Analytics automatic tracking.
+  AudioManager::instance().PlayBg(15);  // 10. Lobby music.
+  // 11. Crash-reporter check.
   return true;
 }
 

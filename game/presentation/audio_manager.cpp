@@ -3,6 +3,7 @@
 #include "eng/core/object.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/data/data_holders.hpp"
+#include "game/data/data_manager.hpp"
 #include "game/ui/asset_access.hpp"
 
 void AudioManager::Init() {
@@ -26,8 +27,20 @@ void AudioManager::InitSound() {
   SetSoundVolume(1);
 }
 
-bool AudioManager::BgmOn() const { return !m_setting || m_setting->EnableBGM(); }
-bool AudioManager::SfxOn() const { return !m_setting || m_setting->EnableSfx(); }
+const GameSetting* AudioManager::Setting() const {
+  if (m_setting) return m_setting;
+  return DataManager::HasInstance() ? &DataManager::instance().gameSetting : nullptr;
+}
+
+bool AudioManager::BgmOn() const {
+  const GameSetting* s = Setting();
+  return !s || s->EnableBGM();
+}
+
+bool AudioManager::SfxOn() const {
+  const GameSetting* s = Setting();
+  return !s || s->EnableSfx();
+}
 
 AudioClip AudioManager::LoadClip(const TAudio& row) {
   AssetAccess& assets = GetAssetAccess();

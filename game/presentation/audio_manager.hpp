@@ -50,7 +50,8 @@ class AudioManager : public SingleManager<AudioManager> {
   void StopSfx(int id);  // the channel of effect `id`
   void StartLowBg(float time);  // seconds
 
-  // Where the switches EnableBGM / EnableSfx are read; null reads both as on.
+  // Where the switches EnableBGM / EnableSfx are read instead of DataManager's settings
+  // (not owned; null: DataManager's again). Without either, both read as on.
   void SetGameSetting(const GameSetting* setting) { m_setting = setting; }
 
   eng::Weak<AudioControl> m_audioBg;
@@ -64,6 +65,7 @@ class AudioManager : public SingleManager<AudioManager> {
   void InitBg();
   void InitSound();
   AudioClip LoadClip(const TAudio& row);  // empty when the clip is missing
+  const GameSetting* Setting() const;
   bool BgmOn() const;
   bool SfxOn() const;
 
