@@ -7,6 +7,7 @@
 
 #include "app/options.hpp"
 #include "game/app/game_app.hpp"
+#include "game/automation/level_file_overrides.hpp"
 #include "game/automation/script_runner.hpp"
 
 namespace {
@@ -44,8 +45,10 @@ int main(int argc, char** argv) {
   AppOptions options;
   if (auto code = parseOptions(argc, argv, options)) return *code;
 
+  const GameAppConfig config = ToConfig(options);
+  SetLevelFileOverrides(config.levelFiles);
   GameApp app;
-  if (!app.Boot(ToConfig(options))) {
+  if (!app.Boot(config)) {
     std::fprintf(stderr, "linkfall: %s\n", app.Error().c_str());
     return 1;
   }

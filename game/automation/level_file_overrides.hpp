@@ -1,0 +1,18 @@
+// --level-file N=PATH: map numbers whose level file is read from a file on disk instead
+// of the "configs" pack, so that a script can play a level written for the test.
+//
+//   SetLevelFileOverrides({{12, "/tmp/Level12.json"}});     // main(), before Boot
+//   if (auto text = ReadLevelFileOverride(12)) { ... }       // the level file loader
+//
+// ReadLevelFileOverride answers nullopt for a map without an override; a listed file that
+// cannot be read gives an empty text (the loader then refuses the level as not JSON, with
+// the file's name in the error) rather than silently falling back to the pack.
+// Not supported: overriding the configuration tables.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+void SetLevelFileOverrides(std::map<int, std::string> paths);
+const std::string* LevelFileOverridePath(int mapId);  // null when the pack's file is used
+std::optional<std::string> ReadLevelFileOverride(int mapId);
