@@ -225,6 +225,37 @@ TEST(RasterSampling, BlitSkippingAndCopyingGivesTheBlendedResult) {
   }
 }
 
+// A scaled draw over a background must equal the same draw on a transparent frame (the
+// filtered source alone) composited over that background: copying its opaque middle
+// instead of blending may not change a pixel.
+TEST(RasterSampling, ScaledDrawOverABackgroundIsItsSourceCompositedOverIt) {
+  const uint32_t o = packPixel(250, 10, 40, 255), hf = packPixel(60, 60, 0, 90), _ = 0;
+  const std::vector<uint32_t> px = {_, hf, o, o, o, o, hf, _,  //
+                                    _, o, o, o, o, o, o, _,    //
+                                    _, _, o, hf, o, o, _, _};
+  const Texture tex = textureOf(px, 8, 3);
+  const struct {
+    const char* name;
+    IRect dst;
+    Rect src;
+  } cases[] = {{"up 3x", {1, 1, 25, 10}, {0, 0, 8, 3}},
+               {"down", {0, 0, 5, 2}, {0, 0, 8, 3}},
+               {"part of it, off the frame edge", {-4, 2, 20, 9}, {1.5f, 0.5f, 5, 2}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Frame alone(24, 10);
+    alone.r.blitScaled(tex, c.dst, c.src, kOpaqueWhite);
+    const std::vector<uint32_t> below = randomPixels(240, 21);
+    Frame f(24, 10);
+    f.px = below;
+    f.r.setTarget(f.px.data(), 24, 10);
+    f.r.blitScaled(tex, c.dst, c.src, kOpaqueWhite);
+    std::vector<uint32_t> want = below;
+    portable::blendOver(want.data(), alone.px.data(), 240);
+    EXPECT_EQ(f.px, want);
+  }
+}
+
 TEST(RasterSampling, BilinearGivesTexelsAtCentresAndClampsAtTheEdges) {
   const std::vector<uint32_t> px = {packPixel(0, 0, 0, 255), kOpaqueWhite};
   const Texture tex = textureOf(px, 2, 1);

@@ -24,6 +24,17 @@ Mapping mappingOf(int first, int d0, int dn, float s0, float sn) {
   return {s0 + (float(first - d0) + 0.5f) * step - 0.5f, step};
 }
 
+// First column in [lo, hi) whose texel (0: left tap, 1: right tap) is at least `texel`;
+// taps grow left to right, so a binary search.
+int firstColumnFrom(const int32_t* taps, int lo, int hi, int side, int texel) {
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (taps[2 * mid + side] < texel) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
 }  // namespace
 
 void Raster::blitScaled(const Texture& tex, IRect dst, Rect src, uint32_t tint) {
@@ -46,9 +57,7 @@ void Raster::blitScaled(const Texture& tex, IRect dst, Rect src, uint32_t tint) 
     const int b = std::min(run0.begin, run1.begin), e = std::max(run0.end, run1.end);
     if (b >= e) continue;
     // Columns whose two texels are both outside [b, e) are transparent: trim them.
-    int first = 0, last = n;
-    while (first < last && taps[2 * first + 1] < b) ++first;
-    while (last > first && taps[2 * (last - 1)] >= e) --last;
+    const int first = firstColumnFrom(taps, 0, n, 1, b), last = firstColumnFrom(taps, first, n, 0, e);
     if (first >= last) continue;
     const uint32_t* row = tex.row(ty.i0);
     if (ty.f != 0) {
@@ -59,7 +68,18 @@ void Raster::blitScaled(const Texture& tex, IRect dst, Rect src, uint32_t tint) 
     }
     uint32_t* s = span_.data();
     lerpColumns(s + first, row, taps + 2 * first, weight_.data() + first, last - first);
-    blendRow(rowAt(py) + r.x0 + first, s + first, last - first, tint);
+    uint32_t* d = rowAt(py) + r.x0;
+    // Columns filtered from opaque texels only are opaque: an untinted source-over
+    // copies them instead of blending.
+    int ob = last, oe = last;
+    if (tint == kOpaqueWhite && blend_ == BlendMode::Alpha) {
+      const int o0 = std::max(run0.opaqueBegin, run1.opaqueBegin), o1 = std::min(run0.opaqueEnd, run1.opaqueEnd);
+      ob = firstColumnFrom(taps, first, last, 0, o0);
+      oe = o1 > o0 ? firstColumnFrom(taps, ob, last, 1, o1) : ob;
+    }
+    blendRow(d + first, s + first, ob - first, tint);
+    std::copy(s + ob, s + oe, d + ob);
+    blendRow(d + oe, s + oe, last - oe, tint);
   }
 }
 
