@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -66,7 +67,10 @@ class CodeAssets : public AssetAccess {
     if (it != templates.end()) return it->second(parent);
     return ProbeTemplate(asset, parent);
   }
-  bool HasAudioClip(const std::string&, const std::string&) override { return false; }
+  std::vector<std::string> clips;  // audio clips every pack has
+  bool HasAudioClip(const std::string&, const std::string& c) override {
+    return std::find(clips.begin(), clips.end(), c) != clips.end();
+  }
   std::string ReadAudioClip(const std::string&, const std::string&) override { return {}; }
 
   static eng::Object* ProbeTemplate(const std::string& name, eng::Object* parent) {
@@ -90,10 +94,7 @@ class UiTest : public SceneTest {
   void SetUp() override {
     SceneTest::SetUp();
     journal.clear();
-    ASSERT_TRUE(LoadTables({{"UIConfig", "[" + Row("a", 2) + "," + Row("b", 2) + "," + Row("c", 2) + "," +
-                                             Row("locked", 2, 1) + "," + Row("lobby", 1, 0, 1) + "," +
-                                             Row("level", 1) + "," + Row("overlay", 3) + "," +
-                                             Row("toast", 3) + "]"}}));
+    ASSERT_TRUE(LoadTables({{"UIConfig", WindowRows()}}));
     SetAssetAccess(&assets);
     root = eng::Object::create("UIRoot");
     eng::Object* sceObj = eng::Object::create("SceneLayer", root);
@@ -118,6 +119,10 @@ class UiTest : public SceneTest {
     SetAssetAccess(nullptr);
   }
 
+  static std::string WindowRows() {
+    return "[" + Row("a", 2) + "," + Row("b", 2) + "," + Row("c", 2) + "," + Row("locked", 2, 1) + "," +
+           Row("lobby", 1, 0, 1) + "," + Row("level", 1) + "," + Row("overlay", 3) + "," + Row("toast", 3) + "]";
+  }
   UIManager& ui() { return UIManager::instance(); }
   ProbeWindow* Active() const { return static_cast<ProbeWindow*>(wnd->mActiveWnd.get()); }
   std::vector<std::string> Hidden() const {
