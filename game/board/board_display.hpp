@@ -1,6 +1,8 @@
-// The board part of the in-game display: the template "BoardTest" of pack "gamepad" holds
-// the parents of the ground cells, tiles, link line and effects, and the PlayerInput
-// rectangle over them. The in-game display includes it and announces its parents.
+// The board part of the in-game display: the template "BoardTest" of pack "gamepad" holds,
+// bottom to top, "CellParent" (ground cells), "TileParent" (tiles and their effects,
+// clipped a little beyond the board so refills enter unseen), "LinkParent" (the line),
+// "SpecialTileParent" (for the overlay layer) and the "PlayerInput" rectangle over them.
+// The in-game display includes it and announces its parents.
 //
 //   eng::Object* board = CreateBoardDisplay(canvasChild);  // instantiates and announces
 #pragma once

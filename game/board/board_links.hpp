@@ -1,6 +1,6 @@
-// The board's links to managers that live outside the board: the level controller's
-// event bus and state, the overlay grid (honey and bubbles), the tutorial bus, sounds and
-// analytics. Each link is a plain slot with a harmless default, so the board runs on its
+// The board's links to managers that live outside the board and are not built yet: the
+// level controller's event bus and state, the overlay grid (honey and bubbles), the
+// tutorial bus and analytics. Each link is a plain slot with a harmless default, so the board runs on its
 // own in tests; the owners fill the slots when they start.
 //
 //   BoardLinks& links = boardLinks();
@@ -30,8 +30,7 @@ struct BoardLinks {
   eng::Function<void(CellPos)> burstBubble;
   // Duck collection when the board has settled; true when it started collecting.
   eng::Function<bool()> checkBottomIsDuckTile;
-  // Sounds by audio-table id (AudioManager.PlaySound) and tutorial analytics steps.
-  eng::Function<void(int)> playSound;
+  // Tutorial analytics steps (the analytics module).
   eng::Function<void(int)> reportTutorialStep;
 
   // Safe callers: a missing slot answers false / 0 / None and does nothing.
@@ -42,7 +41,6 @@ struct BoardLinks {
   void PokeBubble(CellPos c) const { if (pokeBubble) pokeBubble(c); }
   void BurstBubble(CellPos c) const { if (burstBubble) burstBubble(c); }
   bool CollectDucks() const { return checkBottomIsDuckTile && checkBottomIsDuckTile(); }
-  void PlaySound(int id) const { if (playSound) playSound(id); }
   void TutorialStep(int step) const { if (reportTutorialStep) reportTutorialStep(step); }
 };
 

@@ -8,6 +8,7 @@
 #include "game/board/board_links.hpp"
 #include "game/board/movable_tile.hpp"
 #include "game/board/tile_manager.hpp"
+#include "game/presentation/audio_manager.hpp"
 
 namespace {
 constexpr int kSoundLink = 1;
@@ -70,7 +71,7 @@ bool TileManager::ShowSelectEffectInThisTile(const std::string& tileName, bool s
     DoHighlight(HighlightType::None, 0, {0, 0});
     return true;
   }
-  boardLinks().PlaySound(kSoundLink);
+  AudioManager::instance().PlaySound(kSoundLink);
   if (tile->IsWildcard()) DoHighlight(HighlightType::Nearby, 0, cell);
   else if (tile->GetTileType() == TileType::MoveAble) DoHighlight(HighlightType::SameType, tile->TileSubType(), cell);
   else if (tile->ColorType() != -1) DoHighlight(HighlightType::SameType, tile->ColorType(), cell);

@@ -5,6 +5,7 @@
 #include "game/board/board_links.hpp"
 #include "game/board/link_rules.hpp"
 #include "game/board/tile_manager.hpp"
+#include "game/presentation/audio_manager.hpp"
 
 namespace {
 constexpr int kSoundLink = 1;
@@ -58,7 +59,7 @@ bool TileManager::SelectTile(CellPos cell) {
     AfterPathChange();
     return false;
   }
-  if (tail) boardLinks().PlaySound(kSoundLink);
+  if (tail) AudioManager::instance().PlaySound(kSoundLink);
   boardLinks().PokeBubble(cell);
   candidate->ChangeState(TileState::SELECT);
   m_SelectTile.push_back(candidate);
