@@ -6,7 +6,8 @@
 //                hierarchy order is the draw order (parent before children, first child
 //                first). A Canvas below another canvas is its own root: the outer walk
 //                skips its subtree, and it is drawn in its own sortingOrder turn; the
-//                CanvasGroups above it still apply, masks above it do not.
+//                CanvasGroups above it still apply, masks above it do not. Pointer rays
+//                reach a canvas only through a Raycaster on the same object.
 //   CanvasGroup  alpha multiplies into the drawing of its whole subtree (nested groups
 //                multiply); interactable=false makes Buttons, Toggles and ScrollRects below
 //                it ignore input; blocksRaycasts=false makes its subtree invisible to the

@@ -51,7 +51,9 @@ TextStyle Text::style() const {
 
 void Text::refresh(DrawContext& ctx) {
   const float wrapWidth = wrap_ ? object()->rectSize().x : 0;
-  const bool evicted = !text_.empty() && ctx.renderer.textureSize(image_.fill).x == 0;
+  // An evicted texture is made again; a text that could not be made (missing font) is not
+  // retried until something changes.
+  const bool evicted = !text_.empty() && image_.fill != kNoTexture && ctx.renderer.textureSize(image_.fill).x == 0;
   if (!dirty_ && epoch_ == ctx.epoch && wrapWidth == wrapWidth_ && !evicted) return;
   style_ = style();
   wrapWidth_ = wrapWidth;
