@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The executable end to end: a headless run boots, runs its frames, writes a screenshot of
-# the output size, leaves no save file on a fresh data directory, and a bad command line
-# exits with code 2.
+# the output size, leaves no save file on a fresh data directory but stores the chosen
+# language, and a bad command line exits with code 2.
 set -euo pipefail
 BUILD=${1:-${LINKFALL_BUILD:-build/test}}
 bin="$BUILD/linkfall"
@@ -23,6 +23,10 @@ size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("
 # First start writes no save file until the first change (preferences may exist).
 saves=$(find "$work/data" -type f ! -name 'prefs.json' | wc -l)
 [ "$saves" -eq 0 ] || fail "a fresh start wrote save files: $(find "$work/data" -type f)"
+
+# The start-up chose the display language and stored it.
+lang=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("LOCALDATA_LANGUAGE_ID"))' "$work/data/prefs.json")
+[ "$lang" = "3" ] || fail "LOCALDATA_LANGUAGE_ID is $lang after start-up, expected 3"
 
 set +e
 "$bin" --window 12 >/dev/null 2>&1; rc=$?
