@@ -23,6 +23,12 @@ constexpr std::array<ScriptCommand, 10> kCommands{{
     {"quit", RunQuit},
 }};
 
+// "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without its tag.
+std::string ParseProblem(std::string_view what) {
+  const std::size_t tag = what.find("] ");
+  return std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
+}
+
 bool Blank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 }  // namespace
@@ -64,11 +70,13 @@ Json ScriptRunner::Execute(const Json& command) {
 
 Json ScriptRunner::ExecuteLine(std::string_view line) {
   if (Blank(line)) return nullptr;
-  Json command = Json::parse(line.begin(), line.end(), nullptr, false);
-  if (command.is_discarded()) {
+  Json command;
+  try {
+    command = Json::parse(line.begin(), line.end());
+  } catch (const Json::parse_error& e) {
     ++commands_;
     ++failures_;
-    return FailAnswer("not valid JSON");
+    return FailAnswer(std::string("not valid JSON: ") + ParseProblem(e.what()));
   }
   return Execute(command);
 }
