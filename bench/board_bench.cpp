@@ -131,6 +131,7 @@ void BM_Board200Moves(benchmark::State& state) {
     state.counters["allocs_per_frame"] = measuredFrames ? double(measuredAllocs) / double(measuredFrames) : 0;
     state.counters["frames_per_move"] = double(frames) / kMoves;
     state.counters["tiles_made"] = double(tm.TilesMade());
+    state.counters["segments_made"] = double(TileLinkManager::instance().LinesMade());
     state.counters["rebuilds"] = double(rebuilds);
     eng::scene().clear();
   }
