@@ -24,7 +24,8 @@
 // Enter/exit follow Unity's rules: moving from A to B sends exit up A's ancestors and enter
 // up B's ancestors, stopping below their common ancestor (which stays entered).
 // A handler is a component that is active and enabled and implements the interface; an
-// object's every such component gets the event, in component order.
+// object's every such component gets the event, in component order (execute_events.hpp
+// offers the same delivery to components that pass events on).
 // The Back key is offered to onBack listeners.
 // Steady state allocates nothing: the hit list and hover lists keep their capacity.
 // Not supported: more than kMaxPointers pointers, scroll wheel, selection/navigation

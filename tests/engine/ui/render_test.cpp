@@ -207,6 +207,48 @@ TEST_F(RenderTest, TiledLinesRepeatTheirTextureEveryTileLength) {
   EXPECT_TRUE(near(at({100, 0}), kGreen));
 }
 
+TEST_F(RenderTest, TextSitsAtItsAlignmentInsideTheRectangle) {
+  struct Case {
+    TextAnchor align;
+    int quadrant;  // where all the glyphs are: 0 upper left, 1 upper right, 2 lower left, 3 lower right
+  };
+  for (const Case& c : {Case{TextAnchor::UpperLeft, 0}, Case{TextAnchor::UpperRight, 1}, Case{TextAnchor::LowerLeft, 2},
+                        Case{TextAnchor::LowerRight, 3}}) {
+    SCOPED_TRACE(int(c.align));
+    scene().clear();
+    UiTest::SetUp();
+    Object* o = Object::create("Label", canvasObj);
+    o->setRectSize({800, 400});
+    Text* t = o->addComponent<Text>();
+    t->setText("ab");
+    t->setFontSize(60);
+    t->setAlignment(c.align);
+    t->color = kGreen;
+    frame();
+    int counts[4] = {0, 0, 0, 0};
+    for (int y = -195; y <= 195; y += 5)
+      for (int x = -395; x <= 395; x += 5)
+        if (near(at({float(x), float(y)}), kGreen)) ++counts[(y > 0 ? 0 : 2) + (x > 0 ? 1 : 0)];
+    for (int q = 0; q < 4; ++q) {
+      if (q == c.quadrant) EXPECT_GT(counts[q], 3);
+      else EXPECT_EQ(counts[q], 0) << "quadrant " << q;
+    }
+  }
+}
+
+TEST_F(RenderTest, PreserveAspectFitsTheSpriteAroundThePivot) {
+  Image* img = box("Wide", {0, 0}, {200, 200}, nullptr, Color::white())->getComponent<Image>();
+  img->setSprite("fx/halves");  // 64 x 16: drawn 200 x 50
+  img->preserveAspect = true;
+  frame();
+  EXPECT_TRUE(near(at({-50, 0}), kRed));
+  EXPECT_TRUE(near(at({50, 0}), kGreen));
+  EXPECT_TRUE(near(at({-50, 40}), kBlack));
+  img->preserveAspect = false;
+  frame();
+  EXPECT_TRUE(near(at({-50, 90}), kRed));
+}
+
 TEST_F(RenderTest, TextIsRasterisedOnlyWhenItChanges) {
   Object* o = Object::create("Label", canvasObj);
   o->setRectSize({600, 200});

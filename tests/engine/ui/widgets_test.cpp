@@ -51,6 +51,24 @@ TEST_F(WidgetsTest, ListenersRemovingThemselvesOrAddingOthersDuringAClick) {
   EXPECT_EQ(calls, (std::vector<int>{2, 9}));
 }
 
+TEST_F(WidgetsTest, ListenerReplacingAllListenersDuringAClick) {
+  Button* b = button("Btn", {0, 0});
+  std::vector<int> calls;
+  b->onClick.addListener([&] {
+    calls.push_back(1);
+    b->onClick.removeAllListeners();
+    b->onClick.addListener([&] { calls.push_back(3); });
+  });
+  b->onClick.addListener([&] { calls.push_back(2); });
+  tap({0, 0});
+  EXPECT_EQ(calls, std::vector<int>{1}) << "removed listeners are not called later in the same click";
+  calls.clear();
+  tap({0, 0});
+  tap({0, 0});
+  EXPECT_EQ(calls, (std::vector<int>{3, 3}));
+  EXPECT_EQ(b->onClick.listenerCount(), 1);
+}
+
 TEST_F(WidgetsTest, ButtonIgnoresClicksWhileNotInteractable) {
   struct Case {
     const char* what;
