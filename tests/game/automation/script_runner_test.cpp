@@ -133,6 +133,17 @@ TEST_F(RunnerTest, TapFindsTheActiveOneOfTwoSameNamedObjects) {
   EXPECT_EQ(shownClicks, 1);
 }
 
+TEST_F(RunnerTest, TapOnALabelWithoutAHitAreaClicksItsButton) {
+  eng::Object* play = Box("Play", {0, -300}, {200, 100});
+  int clicks = 0;
+  play->addComponent<eng::Button>()->onClick.addListener([&] { ++clicks; });
+  eng::Object* label = eng::Object::create("Label", play);
+  label->setRectSize({80, 40});
+
+  EXPECT_EQ(Line(R"({"cmd":"tap","target":"Play/Label"})")["ok"], true);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(RunnerTest, TapRefusesMissingInactiveAndCoveredTargets) {
   eng::Object* gone = Box("Gone", {0, 0}, {100, 100});
   gone->setActive(false);
