@@ -3,7 +3,6 @@
 #include "eng/ui/ui_components.hpp"
 #include "game/core/core_components.hpp"
 #include "game/ui/ui_components.hpp"
-#include "game/ui/ui_components.hpp"
 
 // Each area of the game adds its own registration call here as it lands.
 void registerGameComponents() {
@@ -12,6 +11,5 @@ void registerGameComponents() {
   done = true;
   eng::registerUiComponents();
   registerCoreComponents();
-  registerGameUiComponents();
   registerGameUiComponents();
 }

@@ -1,12 +1,12 @@
 #include "game/presentation/tween_util.hpp"
 
 #include <cmath>
-#include <type_traits>
 
 #include "eng/core/object.hpp"
 #include "eng/ui/canvas.hpp"
 #include "eng/ui/image.hpp"
 #include "eng/ui/text.hpp"
+#include "eng/ui/ui_tweens.hpp"
 
 namespace {
 
@@ -49,31 +49,23 @@ TweenUtil& TweenUtil::DOLocalMoveY(float y, float time, bool snap) {
 
 TweenUtil& TweenUtil::DoScale(float x, float y, float, float time) { return Add(eng::scaleTo(object(), {x, y}, time)); }
 
-// Widget tweens read and write through a handle, so a widget removed mid-tween is skipped.
-template <class W, class V, class Get, class Set>
-eng::TweenHandle WidgetTween(eng::Object* o, V to, float time, Get get, Set set) {
-  eng::Weak<W> w(o->getComponent<W>());
-  if constexpr (std::is_same_v<V, eng::Color>)
-    return eng::tweenColor(o, [w, get] { return w ? get(*w.get()) : V{}; },
-                           [w, set](V v) { if (W* p = w.get()) set(*p, v); }, to, time);
-  else
-    return eng::tweenFloat(o, [w, get] { return w ? get(*w.get()) : V{}; },
-                           [w, set](V v) { if (W* p = w.get()) set(*p, v); }, to, time);
+// A node without the widget still gets a tween of the same length, so the chain's
+// delays and completion callbacks keep their timing.
+static eng::TweenHandle OrPause(eng::TweenHandle widgetTween, eng::Object* o, float time) {
+  if (widgetTween.active()) return widgetTween;
+  return eng::tweenValue(0, 0, time, [](float) {}, o);
 }
 
 TweenUtil& TweenUtil::DoColor(eng::Color color, float time) {
-  return Add(WidgetTween<eng::Image>(object(), color, time, [](eng::Image& i) { return i.color; },
-                                     [](eng::Image& i, eng::Color c) { i.color = c; }));
+  return Add(OrPause(eng::tweenImageColor(object()->getComponent<eng::Image>(), color, time), object(), time));
 }
 
 TweenUtil& TweenUtil::DoFadeText(float alpha, float time) {
-  return Add(WidgetTween<eng::Text>(object(), alpha, time, [](eng::Text& t) { return t.alpha(); },
-                                    [](eng::Text& t, float a) { t.setAlpha(a); }));
+  return Add(OrPause(eng::fadeText(object()->getComponent<eng::Text>(), alpha, time), object(), time));
 }
 
 TweenUtil& TweenUtil::DoCanvasFade(float alpha, float time) {
-  return Add(WidgetTween<eng::CanvasGroup>(object(), alpha, time, [](eng::CanvasGroup& g) { return g.alpha; },
-                                           [](eng::CanvasGroup& g, float a) { g.alpha = a; }));
+  return Add(OrPause(eng::fadeGroup(object()->getComponent<eng::CanvasGroup>(), alpha, time), object(), time));
 }
 
 TweenUtil& TweenUtil::DOToRiseNum(int initnum, int endnum, float time, eng::Function<void(int)> cb) {

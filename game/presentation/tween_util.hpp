@@ -13,6 +13,8 @@
 //
 // Durations in seconds; positions in canvas units; z arguments are accepted and ignored
 // (the engine is 2D). snap rounds the animated position to whole units each frame.
+// DoColor, DoFadeText and DoCanvasFade act on the node's own Image, Text or CanvasGroup;
+// a node without one waits out the time instead, so the chain keeps its timing.
 // The tweens are owned by the node: destroying it kills them without callbacks.
 // Not supported: more than one open sequence per builder, settings before the first
 // animation (they are ignored), relative moves.

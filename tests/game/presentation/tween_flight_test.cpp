@@ -10,6 +10,7 @@
 #include "eng/ui/text.hpp"
 #include "game/presentation/tween_ui.hpp"
 #include "game/presentation/tween_util.hpp"
+#include "eng/ui/ui_components.hpp"
 #include "game/ui/ui_components.hpp"
 #include "tests/game/support/scene_fixture.hpp"
 
@@ -21,7 +22,7 @@ class TweenFlightTest : public SceneTest {
  protected:
   void SetUp() override {
     SceneTest::SetUp();
-    eng::registerComponent<eng::Text>("Text");  // score numbers are copies of the template
+    eng::registerUiComponents();  // copies of templates need every widget type
     registerGameUiComponents();
     eng::Object* layerObj = eng::Object::create("TweenLayer");
     eng::Object* tpl = eng::Object::create("ScoreTemplate", layerObj);

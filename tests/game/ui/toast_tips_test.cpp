@@ -12,6 +12,7 @@
 #include "game/core/event_ids.hpp"
 #include "game/ui/tips_ui.hpp"
 #include "game/ui/toast.hpp"
+#include "eng/ui/ui_components.hpp"
 #include "game/ui/ui_components.hpp"
 #include "tests/game/ui/ui_fixture.hpp"
 
@@ -29,9 +30,7 @@ class ToastTipsTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    eng::registerComponent<eng::Image>("Image");
-    eng::registerComponent<eng::Text>("Text");
-    eng::registerComponent<eng::CanvasGroup>("CanvasGroup");
+    eng::registerUiComponents();  // copies of templates need every widget type
     registerGameUiComponents();
     const std::string toastText = ReadSource("assets/tips/Toast.tpl.json");
     ASSERT_FALSE(toastText.empty());
