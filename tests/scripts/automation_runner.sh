@@ -61,6 +61,15 @@ printf '%s\n' '{"cmd":"wait","seconds":0.1}' '{"cmd":"quit"}' >"$work/script.jso
 run "$work/script.jsonl" >"$work/file.out" || fail "a script file exited $?"
 check "$work/file.out" 'assert a == [{"ok": True, "frames": 6}, {"ok": True}]' "script file"
 
+# The same seed and the same commands give the same answers, line for line.
+printf '%s\n' '{"cmd":"wait","seconds":2}' '{"cmd":"dump","what":"all"}' '{"cmd":"settle"}' >"$work/twice.jsonl"
+for n in 1 2; do
+  rm -rf "$work/data"
+  run "$work/twice.jsonl" --seed 42 >"$work/twice$n.out" || true
+done
+[ -s "$work/twice1.out" ] || fail "no answers from the repeated script"
+cmp -s "$work/twice1.out" "$work/twice2.out" || fail "two runs with one seed answered differently"
+
 set +e
 run "$work/missing.jsonl" >/dev/null 2>&1; rc=$?
 set -e
