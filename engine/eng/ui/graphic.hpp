@@ -5,6 +5,8 @@
 // Hit test: a graphic is hit where a point lies inside its rectangle (localRect(), any
 // rotation or scale) and hitFilter() accepts it; the ray-cast adds the rules of the
 // hierarchy (activity, CanvasGroup, masks), see raycaster.hpp.
+// Not supported: alpha-threshold hits, per-vertex colours, materials other than an
+// Image's (material.hpp).
 #pragma once
 #include "eng/core/math.hpp"
 #include "eng/core/object.hpp"

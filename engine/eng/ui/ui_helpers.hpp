@@ -6,6 +6,8 @@
 // no root has that name, the first object named "Lobby" anywhere), then its child path.
 // clickObject presses and releases the pointer at the centre of the object's rectangle
 // through the current EventSystem: what is hit there gets the events, exactly as a tap.
+// Not supported: paths through objects with "/" in their names, index suffixes for
+// siblings of the same name (the first match wins).
 #pragma once
 #include <string_view>
 

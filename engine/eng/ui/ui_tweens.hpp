@@ -4,6 +4,8 @@
 //
 //   eng::fadeImage(icon, 0, 0.3f).ease(eng::Ease::InCubic).onComplete([=] { hide(); });
 //   eng::fadeGroup(panel, 1, 0.2f);  eng::tweenFillAmount(bar, 0.75f, 0.5f);
+// A null widget gives an empty (inactive) handle. Not supported: tweening sprites or text
+// strings (set them at the end through onComplete).
 #pragma once
 #include "eng/core/tween.hpp"
 
