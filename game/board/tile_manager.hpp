@@ -3,6 +3,7 @@
 //
 // Index (one file per job):
 //   tile_manager.cpp    set-up, board build from the cell codes, colour draw, tile pool
+//   colour_draw.cpp     the weighted walk behind GetRandomTileType
 //   tile_select.cpp     path selection: link rules, backing up, gap steps, cancels
 //   tile_highlight.cpp  tail marker, link line request, grey tint of unusable tiles
 //   tile_gravity.cpp    TileDrop: gravity passes, refill, hole filling
@@ -22,8 +23,11 @@
 // after 2 s outside the board. Falls take 0.12 s for a first cell, 0.025 s less for each
 // further cell in a row, never under 0.06 s.
 // Tiles are pooled: after the first moves a move creates no objects.
-// Not supported (other modules of the board): damage, specials, barriers' hit-point
-// count-down, honey rules, goals, score, reshuffle and boosters.
+// Not supported here (the clearing half of the board, which fills in FingerRelease and
+// registers its own handlers): damage, neighbour damage, specials, the hit-point
+// count-down, honey rules, goals, score, the dead-board reshuffle and the boosters'
+// handlers (TM_EnableTileButton, TM_RefreshAllTile, TM_RefreshOneTile,
+// TM_ClearSameColorTile, TM_DeleteOneTile).
 #pragma once
 #include <array>
 #include <memory>

@@ -66,6 +66,28 @@ TEST_F(Highlight, ScrapTailKeepsItsNeighboursBright) {
   EXPECT_TRUE(IsGrey(At(2, 7)));
 }
 
+TEST_F(Highlight, PressLookHighlightsForThePressedTile) {
+  //   y=4: 2 S 2 2 b 0 0
+  Build({"1111111", "1111111", "1111111", "1111111", "2S22b00", "1111111", "1111111", "1111111", "1111111"});
+  Press(CellPos{1, 4});  // scrap: its neighbours stay bright
+  Step(15);
+  EXPECT_FALSE(IsGrey(At(2, 5)));
+  EXPECT_FALSE(IsGrey(At(0, 3)));
+  EXPECT_TRUE(IsGrey(At(3, 4)));
+  EXPECT_EQ(At(1, 4)->CurState(), TileState::SELECT);
+  Release();
+  Step(15);
+  Press(CellPos{4, 4});  // a blue single-colour barrier: the blue tiles stay bright
+  Step(15);
+  EXPECT_FALSE(IsGrey(At(5, 4)));
+  EXPECT_TRUE(IsGrey(At(3, 4)));
+  EXPECT_FALSE(IsGrey(At(4, 4)));
+  Release();
+  Step(15);
+  EXPECT_FALSE(IsGrey(At(3, 4)));
+  EXPECT_EQ(At(4, 4)->CurState(), TileState::NORMAL);
+}
+
 TEST_F(Highlight, TailMarkerFollowsTheLastTile) {
   Build({"1111111", "1111111", "1111111", "1111111", "2222222", "1111111", "1111111", "1111111", "1111111"});
   Press(CellPos{2, 4});
