@@ -247,6 +247,8 @@ TEST_F(RenderTest, PreserveAspectFitsTheSpriteAroundThePivot) {
   img->preserveAspect = false;
   frame();
   EXPECT_TRUE(near(at({-50, 90}), kRed));
+  img->setNativeSize();
+  EXPECT_EQ(img->object()->rectSize(), (Vec2{64, 16}));
 }
 
 TEST_F(RenderTest, TextIsRasterisedOnlyWhenItChanges) {
