@@ -7,7 +7,7 @@
 
 #include "app/options.hpp"
 #include "game/app/game_app.hpp"
-#include "game/automation/level_file_overrides.hpp"
+#include "game/config/level_file_overrides.hpp"
 #include "game/automation/script_runner.hpp"
 
 namespace {

@@ -1,5 +1,6 @@
 #include "eng/core/log.hpp"
 #include "game/config/constant.hpp"
+#include "game/config/level_file_overrides.hpp"
 #include "game/config/tile_map_config.hpp"
 #include "game/core/asset_manager.hpp"
 
@@ -7,6 +8,11 @@ LevelFile LoadMapConfig(int mapId) {
   const std::string asset = MapAssetName(mapId);
   const std::string fileName = asset + ".json";
   LevelFile file;
+  if (std::optional<std::string> local = ReadLevelFileOverride(mapId)) {
+    file = ParseTileMapConfig(*local, *LevelFileOverridePath(mapId));
+    if (!file.config) eng::log::error(file.error);
+    return file;
+  }
   std::optional<std::string> text = AssetManager::instance().LoadText(Constant::BUNDLE_CONFIG, asset);
   if (!text) file.error = "level file " + fileName + " (pack \"" + Constant::BUNDLE_CONFIG + "\"): not found";
   else file = ParseTileMapConfig(*text, fileName);

@@ -1,4 +1,4 @@
-#include "game/automation/level_file_overrides.hpp"
+#include "game/config/level_file_overrides.hpp"
 
 #include "eng/core/log.hpp"
 #include "eng/platform/files.hpp"

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "game/automation/level_file_overrides.hpp"
+#include "game/config/level_file_overrides.hpp"
 #include "tests/game/support/temp_dir.hpp"
 
 namespace {
