@@ -20,7 +20,8 @@
 // A clip that ends stays on its last pose, or goes on to its "next" clip with the time left
 // over. Triggers: the trigger table maps a trigger name to a clip; a trigger naming no
 // entry plays the clip of the same name if there is one, and is dropped otherwise. The
-// default clip plays whenever the animator is enabled.
+// default clip plays whenever the animator is enabled. A clip writes only the properties it
+// has tracks for (no "write defaults": other values stay as the last clip left them).
 // A steady frame allocates nothing (target lookups are cached per clip on first play).
 // Not supported: blending and cross-fades, layers, parameters other than triggers,
 // curves other than the standard eases, root motion, events with arguments.
