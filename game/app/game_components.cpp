@@ -1,7 +1,9 @@
 #include "game/app/game_components.hpp"
 
 #include "eng/ui/ui_components.hpp"
+#include "game/board/player_input.hpp"
 #include "game/core/core_components.hpp"
+#include "game/presentation/fly_to_target.hpp"
 #include "game/ui/ui_components.hpp"
 
 // Each area of the game adds its own registration call here as it lands.
@@ -12,4 +14,6 @@ void registerGameComponents() {
   eng::registerUiComponents();
   registerCoreComponents();
   registerGameUiComponents();
+  registerBoardComponents();
+  registerPresentationEffectComponents();
 }

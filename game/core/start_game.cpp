@@ -5,6 +5,9 @@
 #include "eng/core/random.hpp"
 #include "eng/platform/files.hpp"
 #include "eng/platform/prefs.hpp"
+#include "game/board/map_manager.hpp"
+#include "game/board/tile_link_manager.hpp"
+#include "game/board/tile_manager.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/asset_manager.hpp"
@@ -12,6 +15,7 @@
 #include "game/core/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
+#include "game/presentation/effect_manager.hpp"
 #include "game/presentation/audio_manager.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -75,11 +79,14 @@ bool StartGame::RunSequence() {
   UIManager::instance().Init();  // 4.4: layers 1, 2, 3 from GameRoot
   // 4.5 HttpManager.
   DataManager::instance().Init();  // 4.6
-  // 4.7 EffectManager.
+  EffectManager::instance().Init();  // 4.7
   AudioManager::instance().Init();             // 4.8
   AudioManager::instance().SetBgVolume(0.7f);  // 4.9
   // 4.10 AdNetworkManager.
-  // 4.11 GameController. 4.12 MapManager. 4.13 TileManager. 4.14 TileLinkManager.
+  // 4.11 GameController.
+  MapManager::instance().Init();       // 4.12
+  TileManager::instance().Init();      // 4.13
+  TileLinkManager::instance().Init();  // 4.14
   // 4.15 SpecialTileManager. 4.16 GuideManager. 4.17 ItemManager. 4.18 DropManager.
   // 4.19 ShopManager. 4.20 ChestManager. 4.21 PlayerManager. 4.22 ClockManager.
 
