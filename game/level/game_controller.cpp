@@ -1,0 +1,191 @@
+// Set-up, level start, moves, goals, score and stars. Revives, restart, progress and
+// analytics are in game_controller_flow.cpp; boosters in game_controller_items.cpp.
+#include "game/level/game_controller.hpp"
+
+#include <algorithm>
+
+#include "eng/core/log.hpp"
+#include "eng/core/random.hpp"
+#include "game/board/board_links.hpp"
+#include "game/config/config_manager.hpp"
+#include "game/config/constant.hpp"
+#include "game/config/map_choice.hpp"
+#include "game/data/data_manager.hpp"
+#include "game/data/game_utility.hpp"
+#include "game/ui/ui_manager.hpp"
+
+namespace {
+int ConstantOr0(const std::string& key) {
+  const TConstant* row = ConfigManager::instance().Constants.find(key);
+  return row ? row->Value : 0;
+}
+UIEvent& UiBus() { return UIManager::instance().UIevents; }
+}  // namespace
+
+GameController::GameController() : events(GameEvents()) {}
+
+void GameController::Init() {
+  LevelCount = ConstantOr0(Constant::LEVEL_COUNT);
+  LevelCountDisplay = ConstantOr0(Constant::LEVEL_COUNT_DISPLAY);
+  m_goal.reserve(4);
+  RegisterHandlers(true);
+  BoardLinks& links = boardLinks();
+  links.isLevelOver = [] { return !GameController::HasInstance() || GameController::instance().IsOver(); };
+  links.currentLevel = [] { return GameController::HasInstance() ? GameController::instance().Level : 0; };
+  links.armedItemSkill = [] {
+    return GameController::HasInstance() ? GameController::instance().TryUseItemSkill : ItemSkill::None;
+  };
+}
+
+void GameController::OnRemove() { RegisterHandlers(false); }
+
+void GameController::RegisterHandlers(bool add) {
+  auto reg = [&](int id, auto method) {
+    if (add) events.AddEvent(id, this, method);
+    else events.RemoveEvent(id, this, method);
+  };
+  using ID = ManagerEventID;
+  reg(ID::GC_TryUseItem, &GameController::TryUseItem);
+  reg(ID::GC_ItemUsed, &GameController::ItemUsed);
+  reg(ID::GC_CancelUseItem, &GameController::ClearItemUseInfo);
+  reg(ID::GC_StartGame, &GameController::StartGame);
+  reg(ID::GC_GatherGoalItem, &GameController::GatherGoalItem);
+  reg(ID::GC_StepIn, &GameController::StepIn);
+  reg(ID::GC_RestartGame, &GameController::Restart);
+  reg(ID::GC_AddScore, &GameController::AddScore);
+  reg(ID::GC_NextLevel, &GameController::NextLevel);
+  reg(ID::GC_UpdatePassLevel, &GameController::UpdatePassLevel);
+  reg(ID::GC_Revival, &GameController::AddStep);
+  reg(ID::GC_RevivalStep, &GameController::StartAddStep);
+  reg(ID::GC_RecordLevelStars, &GameController::RecordLevelStars);
+}
+
+void GameController::update(float dt) {
+  if (!isOver) m_gameDuration += dt;
+}
+
+int GameController::GoalLeft(const std::string& key) const {
+  auto it = m_goal.find(key);
+  return it == m_goal.end() ? -1 : it->second;
+}
+
+// ---- level start ----
+
+void GameController::ChooseMap(int level) {
+  m_preMapID = m_mapId;
+  LevelInfo& levels = DataManager::instance().levelInfo;
+  int mapId = levels.QueryLevelMapId(level);
+  if (mapId < 0) {
+    mapId = level <= LevelCount ? level : GetRandomMapID(m_preMapID, LevelCount, eng::random());
+    levels.UpdateInfo(level, mapId, 0);
+  }
+  m_mapId = mapId;
+}
+
+bool GameController::LoadMapConfig() {
+  LevelFile file = ::LoadMapConfig(m_mapId);  // logs its own refusal
+  if (!file.config) return false;
+  m_mapConfig = std::move(*file.config);
+  std::sort(m_mapConfig.star.begin(), m_mapConfig.star.end());
+  m_topStarScoreLimit = m_mapConfig.star.empty() ? 0 : m_mapConfig.star.back();
+  return true;
+}
+
+void GameController::FillGoals(std::vector<GoalTriple>& triples) {
+  m_goal.clear();
+  for (const TileMapConfig_Goal& g : DistinctGoals(m_mapConfig, m_mapId)) {
+    data.TargetNum += g.count;
+    m_goal[GoalKey(g.category, g.tileType)] = g.count;
+    triples.emplace_back(g.category, g.tileType, g.count);
+  }
+}
+
+void GameController::StartGame(int level) {
+  data = LevelPlayStats{};
+  if (level != Level || m_mapConfig.tileMap.empty()) {
+    ChooseMap(level);
+    if (!LoadMapConfig()) return;
+  }
+  isOver = false;
+  Level = level;
+  LevelInfo& levels = DataManager::instance().levelInfo;
+  if (levels.EnterLevel() < level) levels.EnterLevel(level);
+  Score = 0;
+  Star = 0;
+  DoTrackLevel(LevelTrackState::In);
+  Step = m_mapConfig.limit.condition;
+  std::vector<GoalTriple> triples;
+  FillGoals(triples);
+  Goal = m_mapConfig.goal;
+  ParentOffset = BoardOffset(m_mapConfig);
+  events.NotifyEvent(ManagerEventID::GC_SetParentPos, ParentOffset);
+  events.NotifyEvent(ManagerEventID::GC_SetSpecialParentPos, ParentOffset);
+  events.NotifyEvent(ManagerEventID::MM_BuildMap, m_mapConfig.tileMap);
+  events.NotifyEvent(ManagerEventID::TM_BuildTileMap, m_mapConfig.tileMap, m_mapConfig.tileSet, m_mapConfig.sptiles);
+  UiBus().NotifyEvent(UIEventID::SetGoal, triples);
+  RaiseLimit();
+  UiBus().NotifyEvent(UIEventID::RefreshScore, Score);
+  UiBus().NotifyEvent(UIEventID::UpdateStarLimit, m_mapConfig.star);
+  UiBus().NotifyEvent(UIEventID::RefreshLevelShow, Level);
+  m_gameDuration = 0;
+  data.MoveCount = Step;
+  if (level == 1) AnalyticsGuideStep(2);
+}
+
+void GameController::RaiseLimit() { UiBus().NotifyEvent(UIEventID::RefreshLimit, std::to_string(Step)); }
+
+// ---- moves, goals, score ----
+
+void GameController::StepIn() {
+  Step = std::max(0, Step - 1);
+  data.NowMoveCount += 1;
+  RaiseLimit();
+  if (Step > 0 || isOver) return;
+  DoTrackLevel(LevelTrackState::Failed);
+  if (isCanRevive) {
+    UiBus().NotifyEvent(UIEventID::ShowLastChance);
+    isCanRevive = false;
+  } else {
+    UiBus().NotifyEvent(UIEventID::ShowLosePanel);
+    events.NotifyEvent(ManagerEventID::GC_RecordLevelStars);
+    isCanRevive = true;
+  }
+  isOver = true;
+}
+
+void GameController::GatherGoalItem(std::string key, int count) {
+  auto it = m_goal.find(key);
+  if (it == m_goal.end()) return;
+  if (it->second >= 1) {
+    it->second = std::max(0, it->second - count);
+    data.NowTargetNum += count;
+  }
+  const std::size_t cut = key.find('_');
+  const int category = std::atoi(key.substr(0, cut).c_str());
+  const int tileType = cut == std::string::npos ? 0 : std::atoi(key.substr(cut + 1).c_str());
+  UiBus().NotifyEvent(UIEventID::RefreshGoal, category, tileType, it->second);
+  for (const auto& [k, left] : m_goal)
+    if (left >= 1) return;
+  if (isOver) return;
+  data.NowMoveCount += 1;
+  DoTrackLevel(LevelTrackState::Win);
+  UiBus().NotifyEvent(UIEventID::ShowWinPanel);
+  isOver = true;
+}
+
+void GameController::AddScore(std::uint32_t points) {
+  Score += points;
+  if (Score >= m_topStarScoreLimit) {
+    Star = 3;
+  } else {
+    for (std::size_t i = 0; i < m_mapConfig.star.size(); ++i)
+      if (Score >= m_mapConfig.star[i]) Star = std::max(Star, static_cast<int>(i) + 1);
+  }
+  UiBus().NotifyEvent(UIEventID::RefreshScore, Score);
+}
+
+void GameController::UserCreateSkill(int skillId) {
+  if (skillId == 1) data.MakeRow += 1;
+  else if (skillId == 2) data.MakeColumn += 1;
+  else data.MakeBomb += 1;
+}

@@ -1,0 +1,116 @@
+// GameController: runs one level from start to end. It loads the level file, raises the
+// events that build the board and fill the in-game screen, counts moves, score, stars and
+// goals from what the board reports, decides win and loss, grants revives, and records
+// stars and progress in the saved level information.
+//
+//   GameController::instance().Init();      // start-up step 4.11; handlers on GameEvents()
+//   GameEvents().NotifyEvent(ManagerEventID::GC_StartGame, 12);
+//   GameEvents().NotifyEvent(ManagerEventID::GC_AddScore, 40u);        // unsigned points
+//   GameEvents().NotifyEvent(ManagerEventID::GC_GatherGoalItem, std::string("1_3"), 5);
+//   GameEvents().NotifyEvent(ManagerEventID::GC_StepIn);
+//
+// Win: the moment the last goal count reaches 0 (ShowWinPanel); the move's later StepIn
+// then only lowers Step. Loss: StepIn bringing Step to 0 raises ShowLastChance once per
+// attempt (isCanRevive), ShowLosePanel the next time. A revive (GC_Revival, then
+// GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s (scaled clock).
+// Stars: 3 at the largest threshold, else the highest threshold reached; never fall.
+// The play time of an attempt is counted on the scaled frame clock while the level runs.
+// Not supported: levels without a loadable level file (StartGame logs and stops).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "eng/core/routine.hpp"
+#include "game/board/board_types.hpp"
+#include "game/config/tile_map_config.hpp"
+#include "game/core/event_buses.hpp"
+#include "game/core/single_manager.hpp"
+#include "game/services/analytics.hpp"
+
+// Statistics of one attempt, reported with every level event.
+struct LevelPlayStats {
+  int UseProp1 = 0, UseProp2 = 0, UseProp3 = 0, UseProp4 = 0;  // delete one, clear colour, refresh one, reshuffle
+  int Deadlock = 0;
+  int UseBoosters1 = 0, UseBoosters2 = 0, UseBoosters3 = 0;
+  int TargetNum = 0, NowTargetNum = 0;
+  int MoveCount = 0, NowMoveCount = 0;
+  int MakeRow = 0, MakeColumn = 0, MakeBomb = 0;
+  int ReviveNum = 0;
+};
+
+// (category, tile type, count) of one goal, as SetGoal carries them.
+using GoalTriple = std::tuple<int, int, int>;
+
+class GameController : public SingleManager<GameController> {
+ public:
+  ManagerEvent& events;  // the board's bus (GameEvents())
+  std::string TryUseThisItem;  // armed booster id, "" for none
+  ItemSkill TryUseItemSkill = ItemSkill::None;
+  LevelPlayStats data;
+  int Step = 0;
+  int Level = 0;
+  std::uint32_t Score = 0;
+  int Star = 0;
+  std::vector<TileMapConfig_Goal> Goal;  // the level file's goals
+  int LevelCount = 0, LevelCountDisplay = 0;
+  std::array<float, 3> ParentOffset{};
+  int LastCoinCount = 0;  // the win screen's running gold total
+
+  GameController();
+  void Init() override;      // constants, handlers, board links
+  void OnRemove() override;  // removes the thirteen handlers
+
+  bool IsOver() const { return isOver; }
+  void IsOver(bool v) { isOver = v; }
+  bool IsCanRevive() const { return isCanRevive; }
+  void IsCanRevive(bool v) { isCanRevive = v; }
+  int MapId() const { return m_mapId; }
+  std::uint32_t TopStarScore() const { return m_topStarScoreLimit; }
+  int GoalLeft(const std::string& key) const;  // -1 when the level has no such goal
+  float GameDuration() const { return m_gameDuration; }  // seconds of this attempt
+
+  // ---- handlers ----
+  void StartGame(int level);
+  void StepIn();
+  void GatherGoalItem(std::string key, int count);
+  void AddScore(std::uint32_t points);
+  void AddStep(bool isDeduck);  // GC_Revival: true when paid with gold
+  void StartAddStep();          // GC_RevivalStep: the added-moves sequence
+  void Restart();
+  void UpdatePassLevel();
+  void NextLevel();
+  void RecordLevelStars();
+  void TryUseItem(std::string itemID);
+  void ItemUsed();
+  void ClearItemUseInfo();
+
+  void UserCreateSkill(int skillId);  // 1 row, 2 column, else area
+  void SendGameData(const std::string& gameState);
+  void DoTrackLevel(LevelTrackState state);
+  AnalyticsProps GameDataProps() const;  // the property set of SendGameData
+
+ protected:
+  void update(float dt) override;
+
+ private:
+  void RegisterHandlers(bool add);
+  void ChooseMap(int level);
+  bool LoadMapConfig();
+  void FillGoals(std::vector<GoalTriple>& triples);
+  eng::Routine IAddStep();
+  void RaiseLimit();
+
+  std::unordered_map<std::string, int> m_goal;
+  int m_mapId = 0;
+  int m_preMapID = 0;
+  TileMapConfig m_mapConfig;
+  std::uint32_t m_topStarScoreLimit = 0;
+  bool isOver = true;
+  bool isCanRevive = true;
+  std::int64_t m_onLevelStart = 0;  // microseconds, UTC
+  float m_gameDuration = 0;
+};
