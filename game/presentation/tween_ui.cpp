@@ -95,17 +95,23 @@ void TweenUI::TileFly(const Dat_TileTweenParam& param) {
   o->setRectSize(param.tileSize);
   TweenUtil& builder = TweenManager::instance().SetTween(o);
   m_TweenList.push_back(&builder);
-  eng::Weak<eng::Image> picture(img);
+  FlyTile* flight = o->getComponent<FlyTile>();
+  flight->callBack = param.callBack;
+  flight->tileType = param.tileType;
+  eng::Weak<FlyTile> fly(flight);
   builder.DOMove(param.endPos.x, param.endPos.y, 0, param.duration)
       .SetDelay(param.delay)
       .SetEase(eng::Ease::InBack)
-      .OnComplete([this, picture, cb = param.callBack, type = param.tileType] {
-        if (eng::Image* i = picture.get()) {
-          i->object()->setActive(false);
-          m_TileImgPool.push_back(picture);
-          DropBuilder(i->object()->getComponent<TweenUtil>());
-        }
-        if (cb) cb(type);
+      .OnComplete([this, fly] {
+        FlyTile* f = fly.get();
+        if (!f) return;
+        eng::Object* picture = f->object();
+        picture->setActive(false);
+        m_TileImgPool.push_back(picture->getComponent<eng::Image>());
+        DropBuilder(picture->getComponent<TweenUtil>());
+        std::function<void(int)> cb = std::move(f->callBack);
+        f->callBack = nullptr;
+        if (cb) cb(f->tileType);  // f stays readable: destruction waits for the frame's end
       });
 }
 
@@ -155,6 +161,7 @@ eng::Image* TweenUI::TakeTileImage() {
   o->setLocalScale({1, 1});
   eng::Image* img = o->addComponent<eng::Image>();
   img->raycastTarget = false;
+  o->addComponent<FlyTile>();
   return img;
 }
 

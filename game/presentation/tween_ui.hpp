@@ -14,6 +14,7 @@
 //                endPos over `duration`, linear; then callBack(0).
 // A record of the wrong type for its tweenType, or any other type, draws nothing.
 // PlayGoalFlight is the display's way in for goal flights: no counter, no flight.
+// A steady stream of flights allocates nothing once the pools hold enough.
 // Not supported: cancelling one flight (Clear the layer's tweens with its object).
 #pragma once
 #include <functional>
@@ -36,6 +37,14 @@ class TweenUI_ScoreText : public eng::Component {
   eng::Weak<eng::Text> labScore;  // its outline and shadow take the effect colour
   static void describe(eng::FieldList<TweenUI_ScoreText>& f);
   void UpdateShow(int score, eng::Color textColor, eng::Color effectColor);
+};
+
+// What a flying tile picture carries while it flies (kept off the completion callback so
+// that the callback fits the tween's inline storage).
+class FlyTile : public eng::Component {
+ public:
+  std::function<void(int)> callBack;
+  int tileType = 0;
 };
 
 class TweenUI : public eng::Component {

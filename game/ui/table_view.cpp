@@ -31,6 +31,9 @@ void TableView::Init(int dataLen, OnRender callBack) {
   _items.clear();
   _cacheItems.clear();
   cells_.clear();
+  _items.reserve(_maxItemNum);
+  _cacheItems.reserve(_maxItemNum);
+  _removeList.reserve(_maxItemNum);
   for (int uid = 0; uid < _maxItemNum; ++uid) {
     eng::Object* copy = eng::clone(*base, content);
     copy->setRectSize({base->rectSize().x, _itemH});
@@ -73,24 +76,29 @@ void TableView::Refresh() {
   SetEndIdx();
   for (auto& [row, cell] : _items) _cacheItems.push_back(cell);
   _items.clear();
-  for (int i = _startId; i < _endId; ++i) {
-    AddOneItem(i);
-    Reorder(*_items[i]);
-  }
+  for (int i = _startId; i < _endId; ++i)
+    if (TableCell* cell = AddOneItem(i)) Reorder(*cell);
   for (TableCell* parked : _cacheItems)
     if (eng::Object* o = parked->obj.get()) o->setActive(false);
 }
 
-void TableView::AddOneItem(int index) {
-  if (_cacheItems.empty()) return;
+TableCell* TableView::Shown(int row) const {
+  for (const auto& [r, cell] : _items)
+    if (r == row) return cell;
+  return nullptr;
+}
+
+TableCell* TableView::AddOneItem(int index) {
+  if (_cacheItems.empty()) return nullptr;
   TableCell* cell = _cacheItems.front();
   _cacheItems.erase(_cacheItems.begin());
-  _items[index] = cell;
+  _items.emplace_back(index, cell);
   if (eng::Object* o = cell->obj.get()) {
     o->setAnchoredPosition({0, -(_itemtotalH * float(index)) - padding.x - _itemCenterOffset});
     o->setActive(true);
   }
   if (onRender) onRender(index, *cell, cell->uid);
+  return cell;
 }
 
 void TableView::Reorder(TableCell& cell) {
@@ -119,14 +127,16 @@ void TableView::OnScroll(eng::Vec2) {
   for (auto& [row, cell] : _items)
     if (row < _startId || row >= _endId) _removeList.push_back(row);
   for (int row : _removeList) {
-    TableCell* cell = _items[row];
+    auto it = std::find_if(_items.begin(), _items.end(), [row](const auto& e) { return e.first == row; });
+    TableCell* cell = it->second;
+    _items.erase(it);
     _cacheItems.push_back(cell);
     if (eng::Object* o = cell->obj.get()) o->setActive(false);
-    _items.erase(row);
   }
   for (int i = _startId; i < _endId; ++i) {
-    if (!_items.count(i)) AddOneItem(i);
-    if (auto it = _items.find(i); it != _items.end()) Reorder(*it->second);
+    TableCell* cell = Shown(i);
+    if (!cell) cell = AddOneItem(i);
+    if (cell) Reorder(*cell);
   }
 }
 

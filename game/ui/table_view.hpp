@@ -16,10 +16,11 @@
 // further drag event of that drag. Each time the list is enabled it nudges its content by
 // 1 unit 0.02 s later, so the scroll view lays the rows out for the present position.
 // Rows left over after a re-layout (fewer rows than before) are hidden.
+// Scrolling allocates nothing once the rows exist.
 // Not supported: horizontal lists, rows of different heights, changing _itemH after Init.
 #pragma once
 #include <functional>
-#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,7 @@ class TableView : public eng::Component, public eng::BeginDragHandler, public en
 
   // Derived state.
   eng::Weak<eng::Object> rectContent;
-  std::map<int, TableCell*> _items;  // shown: data index -> cell
+  std::vector<std::pair<int, TableCell*>> _items;  // shown: (data index, cell), few entries
   std::vector<TableCell*> _cacheItems;  // parked
   OnRender onRender;
   OnScrollFinish onScrollFinish;
@@ -76,6 +77,7 @@ class TableView : public eng::Component, public eng::BeginDragHandler, public en
   void onEndDrag(eng::PointerEventData& e) override { distance = 0; }
 
   int CellCount() const { return int(cells_.size()); }
+  TableCell* Shown(int row) const;  // the cell showing data index `row`, or null
 
  protected:
   void onEnable() override;
@@ -83,7 +85,7 @@ class TableView : public eng::Component, public eng::BeginDragHandler, public en
 
  private:
   void Refresh();
-  void AddOneItem(int index);
+  TableCell* AddOneItem(int index);  // null when no cell is parked
   void Reorder(TableCell& cell);
   int FirstVisible() const;
 

@@ -80,7 +80,7 @@ TEST_F(TableViewTest, ShortListShowsEveryRowAndSizesTheContent) {
   EXPECT_EQ(ActiveRowObjects(), 3);
   EXPECT_FLOAT_EQ(content->rectSize().y, 3 * 100 + 2 * 10 + 20 + 30);
   for (int r = 0; r < 3; ++r) {
-    eng::Object* o = table->_items[r]->obj.get();
+    eng::Object* o = table->Shown(r)->obj.get();
     EXPECT_FLOAT_EQ(o->anchoredPosition().y, -(110.f * r) - 20 - 50);
     EXPECT_FLOAT_EQ(o->rectSize().y, 100);
   }
@@ -93,7 +93,7 @@ TEST_F(TableViewTest, LongListMakesMaxItemNumRowsAndRecyclesTheTopRow) {
   ASSERT_EQ(n, 5 + 2);
   EXPECT_EQ(int(content->childCount()), n);
   EXPECT_EQ(int(renders.size()), n);
-  const int topUid = table->_items[0]->uid;
+  const int topUid = table->Shown(0)->uid;
   renders.clear();
   ScrollTo(50 + 110);  // one row down
   ASSERT_EQ(renders.size(), 1u) << "one render per newly visible row";
