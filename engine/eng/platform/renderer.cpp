@@ -5,7 +5,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <array>
 #include <cmath>
 #include <optional>
 #include <vector>

@@ -153,7 +153,9 @@ TEST(RasterTexture, RowRunsBoundTheVisibleAndTheOpaquePixels) {
     EXPECT_EQ(t.rows[y].begin, want[y].begin);
     EXPECT_EQ(t.rows[y].end, want[y].end);
     EXPECT_EQ(t.rows[y].opaqueEnd - t.rows[y].opaqueBegin, want[y].opaqueEnd - want[y].opaqueBegin);
-    if (want[y].opaqueEnd > want[y].opaqueBegin) EXPECT_EQ(t.rows[y].opaqueBegin, want[y].opaqueBegin);
+    if (want[y].opaqueEnd > want[y].opaqueBegin) {
+      EXPECT_EQ(t.rows[y].opaqueBegin, want[y].opaqueBegin);
+    }
   }
   EXPECT_FALSE(t.opaque);
   EXPECT_TRUE(textureOf(std::vector<uint32_t>(6, o), 3, 2).opaque);
@@ -343,7 +345,9 @@ TEST(RasterCoverage, TrianglesSharingEdgesDrawEachPixelOnceAndLeaveNoGap) {
       for (int x = 0; x < f.w; ++x) {
         const uint32_t n = channelOf(f.at(x, y), 0);
         ASSERT_LE(n, 1u) << "drawn twice at " << x << "," << y;
-        if (clearlyInside(c.v, c.outline, x + 0.5f, y + 0.5f)) ASSERT_EQ(n, 1u) << "gap at " << x << "," << y;
+        if (clearlyInside(c.v, c.outline, x + 0.5f, y + 0.5f)) {
+          ASSERT_EQ(n, 1u) << "gap at " << x << "," << y;
+        }
       }
   }
 }

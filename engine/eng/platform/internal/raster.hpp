@@ -17,7 +17,8 @@
 // texture's edges. Blend modes: premultiplied source-over and additive.
 //
 // Not supported: perspective-correct uv, mipmaps (downscaling past 2x aliases), wrapping
-// texture coordinates, anti-aliased edges, targets wider than 16384 pixels.
+// texture coordinates, anti-aliased edges, textures over 16384 texels a side, geometry
+// beyond a million pixels off the frame.
 #pragma once
 #include <cstdint>
 #include <vector>

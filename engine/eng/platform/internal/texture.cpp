@@ -28,30 +28,41 @@ RowRun runOf(const uint32_t* row, int w) {
   return r;
 }
 
-}  // namespace
-
-Texture makeTexture(const uint32_t* px, int w, int h, int pitch) {
+Texture sized(int w, int h) {
   Texture t;
   t.w = w;
   t.h = h;
   t.pixels.resize(size_t(w) * size_t(h));
-  t.rows.resize(size_t(h));
-  t.opaque = w > 0 && h > 0;
-  for (int y = 0; y < h; ++y) {
-    std::memcpy(t.pixels.data() + size_t(y) * w, px + size_t(y) * pitch, size_t(w) * 4);
-    t.rows[y] = runOf(t.row(y), w);
-    t.opaque = t.opaque && t.rows[y].opaqueBegin == 0 && t.rows[y].opaqueEnd == w;
+  return t;
+}
+
+void findRuns(Texture& t) {
+  t.rows.resize(size_t(t.h));
+  t.opaque = t.w > 0 && t.h > 0;
+  for (int y = 0; y < t.h; ++y) {
+    t.rows[y] = runOf(t.row(y), t.w);
+    t.opaque = t.opaque && t.rows[y].opaqueBegin == 0 && t.rows[y].opaqueEnd == t.w;
   }
+}
+
+}  // namespace
+
+Texture makeTexture(const uint32_t* px, int w, int h, int pitch) {
+  Texture t = sized(w, h);
+  for (int y = 0; y < h; ++y) std::memcpy(t.pixels.data() + size_t(y) * w, px + size_t(y) * pitch, size_t(w) * 4);
+  findRuns(t);
   return t;
 }
 
 Texture textureFromStraight(const uint8_t* rgba, int w, int h, int pitchBytes) {
-  std::vector<uint32_t> pre(size_t(w) * size_t(h));
+  Texture t = sized(w, h);
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = rgba + size_t(y) * pitchBytes;
-    for (int x = 0; x < w; ++x, src += 4) pre[size_t(y) * w + x] = premultiply(src[0], src[1], src[2], src[3]);
+    uint32_t* dst = t.pixels.data() + size_t(y) * w;
+    for (int x = 0; x < w; ++x, src += 4) dst[x] = premultiply(src[0], src[1], src[2], src[3]);
   }
-  return makeTexture(pre.data(), w, h, w);
+  findRuns(t);
+  return t;
 }
 
 }  // namespace eng::detail
