@@ -82,11 +82,11 @@ class CodeAssets : public AssetAccess {
   }
 };
 
-// Window rows: id -> (layer, pack, UIMask, Cache). Prefab = id.
-inline std::string Row(const std::string& id, int type, int mask = 0, int cache = 0) {
+// Window rows: id -> (layer, pack, UIMask, Cache, UICanvas). Prefab = id.
+inline std::string Row(const std::string& id, int type, int mask = 0, int cache = 0, int canvas = 0) {
   return "{\"ID\": \"" + id + "\", \"Type\": " + std::to_string(type) + ", \"AssetBundle\": \"pack_" + id +
          "\", \"Prefab\": \"" + id + "\", \"UIMask\": " + std::to_string(mask) + ", \"Cache\": " +
-         std::to_string(cache) + "}";
+         std::to_string(cache) + ", \"UICanvas\": " + std::to_string(canvas) + "}";
 }
 
 class UiTest : public SceneTest {
@@ -121,7 +121,7 @@ class UiTest : public SceneTest {
 
   static std::string WindowRows() {
     return "[" + Row("a", 2) + "," + Row("b", 2) + "," + Row("c", 2) + "," + Row("locked", 2, 1) + "," +
-           Row("lobby", 1, 0, 1) + "," + Row("level", 1) + "," + Row("overlay", 3) + "," + Row("toast", 3) + "]";
+           Row("lobby", 1, 0, 1) + "," + Row("level", 1) + "," + Row("board", 1, 0, 0, 1) + "," + Row("overlay", 3) + "," + Row("toast", 3) + "]";
   }
   UIManager& ui() { return UIManager::instance(); }
   ProbeWindow* Active() const { return static_cast<ProbeWindow*>(wnd->mActiveWnd.get()); }

@@ -154,6 +154,13 @@ TEST_F(UiTest, CachedSceneIsHiddenAndShownAgainWithoutANewInit) {
   EXPECT_EQ(std::count(assets.loads.begin(), assets.loads.end(), "pack_lobby"), 1);
 }
 
+TEST_F(UiTest, SceneRowsPickTheirCanvas) {
+  ui().LoadUI("board");
+  EXPECT_EQ(sce->mCurSceneUI->object()->parent(), gameCanvas);
+  ui().LoadUI("level");
+  EXPECT_EQ(sce->mCurSceneUI->object()->parent(), uiCanvas);
+}
+
 TEST_F(UiTest, RemovingTheSceneWithoutOneLeavesWindowsOpen) {
   ui().LoadUI("a");
   ui().RemoveCurScene();
