@@ -43,4 +43,9 @@ Random& random() {
   return r;
 }
 
+Random& cosmeticRandom() {
+  static Random r(0x5EEDu);
+  return r;
+}
+
 }  // namespace eng

@@ -20,5 +20,8 @@ class Random {
 
 // The game's generator, seeded at start-up.
 Random& random();
+// A second generator for looks only (particles, jitter): drawing from it never shifts the
+// game's sequence, so a board plays the same whether or not effects were shown.
+Random& cosmeticRandom();
 
 }  // namespace eng

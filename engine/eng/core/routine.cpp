@@ -152,6 +152,47 @@ std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::
   return p.continuation;
 }
 
+// ---- frame pool ----
+// Size classes are powers of two from 64 bytes; a freed frame goes on its class's list
+// (the list link lives in the frame's own bytes) and serves the next frame of that class.
+// The pool only grows: its high-water mark is the most routines of a size alive at once.
+namespace {
+constexpr std::size_t kMinFrame = 64;
+constexpr int kClasses = 8;  // 64 .. 8192 bytes
+struct FreeFrame {
+  FreeFrame* next;
+};
+FreeFrame* g_freeFrames[kClasses] = {};
+
+int frameClass(std::size_t size) {
+  std::size_t cap = kMinFrame;
+  for (int c = 0; c < kClasses; ++c, cap <<= 1)
+    if (size <= cap) return c;
+  return -1;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const int c = frameClass(size);
+  if (c < 0) return ::operator new(size);
+  if (FreeFrame* f = g_freeFrames[c]) {
+    g_freeFrames[c] = f->next;
+    return f;
+  }
+  return ::operator new(kMinFrame << c);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const int c = frameClass(size);
+  if (c < 0) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = g_freeFrames[c];
+  g_freeFrames[c] = f;
+}
+
 void Routine::promise_type::unhandled_exception() {
   std::string what = "unknown exception";
   try {

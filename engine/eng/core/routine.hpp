@@ -23,8 +23,9 @@
 // itself: its frame is destroyed as soon as it next suspends. Starting a routine on a
 // component whose object is inactive logs a warning and returns an empty handle.
 //
-// Allocation: the coroutine frame is allocated once when the routine is created; waiting
-// and resuming allocate nothing. Exceptions escaping a routine are logged and end it.
+// Allocation: coroutine frames come from a pool of size classes (64 bytes to 8 KB, larger
+// ones from the heap) that keeps freed frames for the next routine of that size, so once
+// play has warmed up, starting, waiting, resuming and ending routines allocate nothing. Exceptions escaping a routine are logged and end it.
 // Pitfall: a lambda coroutine keeps its captures in the lambda object, not in the frame;
 // a capturing lambda that dies before the routine ends leaves it reading freed memory.
 // Pass what the routine needs as parameters (they are copied into the frame).
@@ -32,6 +33,7 @@
 // returning values from routines, resuming from other threads.
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -56,6 +58,9 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames are pooled (main thread only, like every routine).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -20,7 +20,7 @@
 // points. At most kMaxPoints points are kept.
 //
 // ParticleBurst: emit() (and, with emitOnEnable, every enable) spawns `count` sprites at
-// the object's origin with random direction, speed, spin and start scale (eng::random()),
+// the object's origin with random direction, speed, spin and start scale (eng::cosmeticRandom(), never the game's generator),
 // each living `lifetime` seconds under `gravity`, scaling from its start scale times
 // endScale and fading from startAlpha to endAlpha. Particles live in the object's local
 // space. Storage is sized at the first emit and reused.

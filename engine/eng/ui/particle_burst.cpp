@@ -30,7 +30,7 @@ void ParticleBurst::describe(FieldList<ParticleBurst>& f) {
 void ParticleBurst::emit() {
   const std::size_t n = std::size_t(std::max(0, count));
   if (particles_.size() < n) particles_.resize(n);
-  Random& rng = random();
+  Random& rng = cosmeticRandom();  // never the game's generator: effects must not change play
   for (std::size_t i = 0; i < particles_.size(); ++i) {
     Particle& p = particles_[i];
     p.alive = i < n;

@@ -37,3 +37,11 @@ TEST(Random, FloatRangeStaysWithinBothEnds) {
     ASSERT_LE(v, 0.9999f);
   }
 }
+
+TEST(Random, CosmeticDrawsLeaveTheGameSequenceAlone) {
+  eng::random().setSeed(11);
+  const uint32_t first = eng::random().next();
+  eng::random().setSeed(11);
+  for (int i = 0; i < 50; ++i) eng::cosmeticRandom().next();
+  EXPECT_EQ(eng::random().next(), first);
+}
