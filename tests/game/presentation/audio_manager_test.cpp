@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "eng/core/log.hpp"
 #include "eng/platform/audio.hpp"
 #include "eng/platform/packs.hpp"
 #include "eng/platform/platform.hpp"
 #include "eng/platform/prefs.hpp"
+#include "game/core/asset_control.hpp"
+#include "game/core/asset_manager.hpp"
 #include "game/data/data_holders.hpp"
 #include "game/presentation/audio_manager.hpp"
 #include "game/ui/asset_access.hpp"
@@ -194,6 +197,45 @@ TEST(WavSecondsTest, ReadsTheLengthFromTheHeader) {
   EXPECT_NEAR(WavSeconds(Wav(0.25f)), 0.25f, 1e-4);
   EXPECT_EQ(WavSeconds("not a wav file at all"), 0);
   EXPECT_EQ(WavSeconds(""), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's own way to the packs: AssetManager's controller on a store of its own.
+class AudioThroughAssetManagerTest : public SceneTest {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(eng::platform::init(true)); }
+  void SetUp() override {
+    SceneTest::SetUp();
+    TempDir::Write(dir.file("packs/audio/music_lobby.wav"), Wav(0.2f));
+    store.setRoot(dir.file("packs"));
+    AssetManager::instance().assetControl = std::make_unique<AssetControl>(store);
+    ASSERT_TRUE(LoadTables({{"Audio", R"([{"ID": 15, "BundleName": "audio", "AudioName": "music_lobby"},
+                                          {"ID": 16, "BundleName": "audio", "AudioName": "missing"}])"}}));
+    SetAudioDevice(&device);
+  }
+  void TearDown() override {
+    SetAudioDevice(nullptr);
+    AssetManager::instance().assetControl.reset();
+    SceneTest::TearDown();
+  }
+  TempDir dir;
+  eng::PackStore store;
+  eng::NullAudio device{store};
+};
+
+TEST_F(AudioThroughAssetManagerTest, MusicPackIsLoadedByTheAssetManager) {
+  AudioManager& am = AudioManager::instance();
+  am.Init();
+  am.PlayBg(15);
+  EXPECT_TRUE(store.mounted("audio"));
+  EXPECT_TRUE(device.musicPlaying());
+  eng::log::LogCapture capture;
+  am.PlayBg(16);
+  EXPECT_FALSE(device.musicPlaying());
+  EXPECT_FALSE(capture.entries().empty()) << "the missing clip is reported";
 }
 
 }  // namespace
