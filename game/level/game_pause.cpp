@@ -1,0 +1,93 @@
+#include "game/level/game_pause.hpp"
+
+#include <SDL_misc.h>
+
+#include "eng/core/object.hpp"
+#include "game/data/data_manager.hpp"
+#include "game/level/game_controller.hpp"
+#include "game/level/level_links.hpp"
+#include "game/level/level_ui.hpp"
+#include "game/presentation/audio_manager.hpp"
+#include "game/presentation/effect_manager.hpp"
+#include "game/services/analytics.hpp"
+#include "game/ui/ui_manager.hpp"
+
+void GamePause::describe(eng::FieldList<GamePause>& f) {
+  f.field("m_bgm", &GamePause::m_bgm)
+      .field("m_sfx", &GamePause::m_sfx)
+      .field("m_Continue", &GamePause::m_Continue)
+      .field("m_Close", &GamePause::m_Close)
+      .field("m_GoHome", &GamePause::m_GoHome)
+      .field("m_Gm", &GamePause::m_Gm)
+      .field("m_policy", &GamePause::m_policy)
+      .field("m_serice", &GamePause::m_serice)
+      .field("m_Restart", &GamePause::m_Restart)
+      .field("m_bgmOpen", &GamePause::m_bgmOpen)
+      .field("m_bgmOff", &GamePause::m_bgmOff)
+      .field("m_sfxOpen", &GamePause::m_sfxOpen)
+      .field("m_sfxOff", &GamePause::m_sfxOff)
+      .field("policyUrl", &GamePause::policyUrl)
+      .field("serviceUrl", &GamePause::serviceUrl);
+}
+
+void GamePause::awake() {
+  using level_ui::BindClick;
+  BindClick(m_bgm, 2, [this] { FlipMusic(); });
+  BindClick(m_sfx, 2, [this] { FlipSound(); });
+  BindClick(m_Continue, 2, [this] { Hide(); });
+  BindClick(m_Close, 2, [this] { Hide(); });
+  BindClick(m_Restart, 2, [this] { Restart(); });
+  BindClick(m_GoHome, 2, [this] { GoHome(); });
+  BindClick(m_Gm, 2, [] { UIManager::instance().LoadUI("wndgm"); });
+  BindClick(m_policy, 2, [this] { SDL_OpenURL(policyUrl.c_str()); });
+  BindClick(m_serice, 2, [this] { SDL_OpenURL(serviceUrl.c_str()); });
+}
+
+void GamePause::ShowSwitches() {
+  const GameSetting& s = DataManager::instance().gameSetting;
+  level_ui::SetActive(m_bgmOpen, s.EnableBGM());
+  level_ui::SetActive(m_bgmOff, !s.EnableBGM());
+  level_ui::SetActive(m_sfxOpen, s.EnableSfx());
+  level_ui::SetActive(m_sfxOff, !s.EnableSfx());
+}
+
+void GamePause::Show() {
+  ShowSwitches();
+  object()->setActive(true);
+  AnalyticsAd("AdRevive", "Ad_Exposure");
+}
+
+void GamePause::Hide() { object()->setActive(false); }
+
+void GamePause::FlipMusic() {
+  GameSetting& s = DataManager::instance().gameSetting;
+  s.EnableBGM(!s.EnableBGM());
+  ShowSwitches();
+  if (!AudioManager::HasInstance()) return;
+  if (s.EnableBGM()) AudioManager::instance().ResumeBg();
+  else AudioManager::instance().StopBg();
+}
+
+void GamePause::FlipSound() {
+  GameSetting& s = DataManager::instance().gameSetting;
+  s.EnableSfx(!s.EnableSfx());
+  ShowSwitches();
+  if (!s.EnableSfx() && AudioManager::HasInstance()) AudioManager::instance().StopSfx();
+}
+
+void GamePause::Restart() {
+  level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_RestartGame);
+  Hide();
+}
+
+void GamePause::GoHome() {
+  GameController& gc = GameController::instance();
+  gc.SendGameData("Level_Quit");
+  level_ui::LevelBus().NotifyEvent(ManagerEventID::TM_ClearTileMap);
+  level_ui::LevelBus().NotifyEvent(ManagerEventID::MM_ClearSpMap);
+  if (EffectManager::HasInstance()) EffectManager::instance().Clear();
+  level_ui::UiBus().NotifyEvent(UIEventID::OpenWelcomeUI);
+  gc.IsCanRevive(true);
+  Hide();
+  ShowInterstitial("home");
+}

@@ -1,0 +1,34 @@
+// GamePause: the pause panel: music and sound switches (saved settings), continue/close,
+// restart, back to the lobby ("Level_Quit" with the level statistics), the developer
+// panel "wndgm", and the privacy-policy and service-agreement pages (addresses are the
+// settings below; opened through SDL's browser call). Every button plays sound 2.
+// m_Continue, m_GoHome, m_Gm, m_policy and m_serice may be left out of a layout.
+#pragma once
+#include <string>
+
+#include "eng/core/component.hpp"
+#include "eng/core/handle.hpp"
+#include "eng/core/registry.hpp"
+#include "eng/ui/button.hpp"
+
+class GamePause : public eng::Component {
+ public:
+  eng::Weak<eng::Button> m_bgm, m_sfx, m_Continue, m_Close, m_GoHome, m_Gm, m_policy, m_serice, m_Restart;
+  eng::Weak<eng::Object> m_bgmOpen, m_bgmOff, m_sfxOpen, m_sfxOff;
+  std::string policyUrl = "https://linkfall.example/privacy";
+  std::string serviceUrl = "https://linkfall.example/terms";
+
+  static void describe(eng::FieldList<GamePause>& f);
+  void Show();
+  void Hide();
+  void FlipMusic();
+  void FlipSound();
+  void Restart();
+  void GoHome();
+
+ protected:
+  void awake() override;
+
+ private:
+  void ShowSwitches();
+};

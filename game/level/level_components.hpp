@@ -1,0 +1,3 @@
+// Registers the level screens' component types with the template registry.
+#pragma once
+void registerLevelComponents();

@@ -1,0 +1,38 @@
+// The level screens' links to modules that are not part of the level flow: the board's
+// end-of-level routines and special tiles, and the advertising service. Each link is a
+// slot with a harmless default, filled by its owner at start-up (as BoardLinks is).
+//
+//   levelLinks().clearAllSkillTile = [] { return TileManager::instance().ClearAllSkillTile(); };
+//   levelLinks().showRewardedVideo = [](int kind, std::function<void(bool)> done) { ... };
+//
+// Defaults: no board routine (the win screen goes straight to the result), no special
+// tile placed, no advert available (a rewarded video reports "not watched" at once, an
+// interstitial is skipped).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "eng/core/routine.hpp"
+
+struct LevelLinks {
+  // Board (end of level): fire every special tile left; turn the remaining moves into
+  // special tiles and fire them (spends the moves through GC_StepIn).
+  std::function<eng::Routine()> clearAllSkillTile;
+  std::function<eng::Routine()> remainingStepCreateSkillTile;
+  // Board: a random ordinary tile receives skill `buffId` (pre-level boosters).
+  std::function<void(int buffId)> createSkillTile;
+  // Board: the remaining-moves conversion is running; ask it to skip.
+  std::function<bool()> isDoingSkip;
+  std::function<void()> skipRemainingStep;
+  // Adverts: a rewarded video of `kind` (1 revive); `done(true)` when watched to the end.
+  std::function<void(int kind, std::function<void(bool watched)> done)> showRewardedVideo;
+  // Adverts: an interstitial at a placement ("win", "lose", "home").
+  std::function<void(const std::string& placement)> showInterstitial;
+};
+
+LevelLinks& levelLinks();
+void ResetLevelLinks();  // tests
+
+// Safe callers.
+void ShowRewardedVideo(int kind, std::function<void(bool)> done);
+void ShowInterstitial(const std::string& placement);

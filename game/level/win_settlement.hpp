@@ -1,0 +1,74 @@
+// WinSettlement: the level-won panel of the in-game screen, and LevelStars, its stars.
+//
+// Show (on ShowWinPanel; a second Show while open is logged and ignored), scaled clock:
+//   1.6 s, then as long as the longest effect still playing; the "complete" banner with
+//   sound 13 for 1.5 s; the board fires its specials, converts the remaining moves and
+//   fires again (levelLinks()); then the result: wait while score flights
+//   ("light_star_magic") play (checked every 0.4 s, +0.5 s if there were any), sound 10,
+//   score and the "pass_reward" gold, credited to the player at that moment (source
+//   "LevelPass"); stars light 0.3 s apart from 1 s on; at 3.333 s the total counts up by
+//   the reward over 0.3 s.
+// GoHome / GoNext: store the result (GC_UpdatePassLevel), add newly earned stars to the
+// player's star total, leave for the lobby or start the next level (GC_NextLevel);
+// above saved level 10 an interstitial is asked for.
+// Template fields: completeTip, resultPanel, resultContent, coinTip, score, labCoin,
+// labTotalCoin, go_StepTip, lab_StepTip, Stars, btnContinue, btnGOHome, skipStep.
+#pragma once
+#include <vector>
+
+#include "eng/core/component.hpp"
+#include "eng/core/handle.hpp"
+#include "eng/core/registry.hpp"
+#include "eng/core/routine.hpp"
+#include "eng/ui/button.hpp"
+#include "eng/ui/image.hpp"
+#include "eng/ui/text.hpp"
+
+class LevelStars : public eng::Component {
+ public:
+  static constexpr float kStarInterval = 0.3f;
+  std::vector<eng::Weak<eng::Image>> starFill;
+  static void describe(eng::FieldList<LevelStars>& f);
+  void Show(int star);
+  void Hide();
+  int LitCount() const;
+
+ private:
+  eng::Routine Light(int star);
+  eng::RoutineHandle m_run;
+};
+
+class WinSettlement : public eng::Component {
+ public:
+  eng::Weak<eng::Object> completeTip, resultPanel, resultContent, coinTip, go_StepTip;
+  eng::Weak<eng::Text> score, labCoin, labTotalCoin, lab_StepTip;
+  eng::Weak<LevelStars> Stars;
+  eng::Weak<eng::Button> btnContinue, btnGOHome, skipStep;
+
+  static void describe(eng::FieldList<WinSettlement>& f);
+  void Show();
+  void Hide();
+  void ShowResult();
+  void ShowStepTip();
+  void HideStepTip();
+  void SkipRemainingStep();
+  void GoHome();
+  void GoNext();
+  bool IsShowing() const { return m_isShow; }
+  bool ResultDone() const { return m_resultDone; }
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  eng::Routine Opening();
+  eng::Routine Result();
+  eng::Routine LightStarsLater();
+  int RecordResult();  // GoHome steps 2-6: the stars gained
+  void AfterLeaving(int gained);
+
+  bool m_isShow = false;
+  bool m_resultDone = false;
+  bool m_listening = false;
+};
