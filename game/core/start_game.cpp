@@ -15,6 +15,8 @@
 #include "game/core/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
+#include "game/level/game_controller.hpp"
+#include "game/level/item_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/presentation/audio_manager.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -83,15 +85,22 @@ bool StartGame::RunSequence() {
   AudioManager::instance().Init();             // 4.8
   AudioManager::instance().SetBgVolume(0.7f);  // 4.9
   // 4.10 AdNetworkManager.
-  // 4.11 GameController.
+  GameController::instance().Init();  // 4.11
   MapManager::instance().Init();       // 4.12
   TileManager::instance().Init();      // 4.13
   TileLinkManager::instance().Init();  // 4.14
-  // 4.15 SpecialTileManager. 4.16 GuideManager. 4.17 ItemManager. 4.18 DropManager.
+  // 4.15 SpecialTileManager. 4.16 GuideManager.
+  ItemManager::instance().Init();  // 4.17
+  // 4.18 DropManager.
   // 4.19 ShopManager. 4.20 ChestManager. 4.21 PlayerManager. 4.22 ClockManager.
 
   // 5. Pack "gamepad": template "GamePad" under GameRoot's mUICanvas, deactivated at once.
-  // 6. Pack "welcome": window "welcome" through UIManager.LoadUI.
+  if (GameRoot* root = GameRoot::instance(); root && root->mUICanvas) {
+    AssetManager::instance().LoadAssetBundle(Constant::BUNDLE_GAMEPAD);
+    if (eng::Object* pad = AssetManager::instance().LoadTemplate(Constant::BUNDLE_GAMEPAD, "GamePad", root->mUICanvas.get()))
+      pad->setActive(false);
+  }
+  UIManager::instance().LoadUI("welcome");  // 6. The lobby (its layer loads the pack "welcome").
   // 7. Guide trigger GUIDE_STEP_1 on GuideManager's bus.
   // 8. Pack "tips": template "Tips" under the tip layer.
   if (GameRoot* root = GameRoot::instance(); root && root->mTipLayer) {
