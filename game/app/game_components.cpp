@@ -3,7 +3,9 @@
 #include "eng/ui/ui_components.hpp"
 #include "game/board/player_input.hpp"
 #include "game/core/core_components.hpp"
+#include "game/level/level_components.hpp"
 #include "game/presentation/fly_to_target.hpp"
+#include "game/lobby/lobby_components.hpp"
 #include "game/ui/ui_components.hpp"
 
 // Each area of the game adds its own registration call here as it lands.
@@ -14,6 +16,8 @@ void registerGameComponents() {
   eng::registerUiComponents();
   registerCoreComponents();
   registerGameUiComponents();
+  registerLobbyComponents();
   registerBoardComponents();
   registerPresentationEffectComponents();
+  registerLevelComponents();
 }

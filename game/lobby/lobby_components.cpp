@@ -1,0 +1,34 @@
+#include "game/lobby/lobby_components.hpp"
+
+#include "eng/core/registry.hpp"
+#include "game/level/item_prop.hpp"
+#include "game/level/prop_ctrl.hpp"
+#include "game/level/start_level_ui.hpp"
+#include "game/level/wnd_start.hpp"
+#include "game/lobby/level_panel.hpp"
+#include "game/lobby/lobby_center.hpp"
+#include "game/lobby/lobby_menu.hpp"
+#include "game/lobby/lobby_parts.hpp"
+#include "game/lobby/lobby_scroll.hpp"
+#include "game/lobby/main_ui.hpp"
+#include "game/lobby/setting_panel.hpp"
+
+void registerLobbyComponents() {
+  eng::registerComponent<LobbyCenter>("LobbyCenter");
+  eng::registerComponent<LobbyScrollRect>("LobbyScrollRect");
+  eng::registerComponent<LobbyScrollControl>("LobbyScrollControl");
+  eng::registerComponent<LobbyMenu>("LobbyMenu");
+  eng::registerComponent<LobbyMenuItem>("LobbyMenuItem");
+  eng::registerComponent<BaseLobbyPage>("BaseLobbyPage");
+  eng::registerComponent<MainUI>("MainUI");
+  eng::registerComponent<MainPageUI>("MainPageUI");
+  eng::registerComponent<WelComeUI>("WelComeUI");
+  eng::registerComponent<LevelPanel>("LevelPanel");
+  eng::registerComponent<LevelPanel_Row>("LevelPanel_Row");
+  eng::registerComponent<LevelPanel_Item>("LevelPanel_Item");
+  eng::registerComponent<SettingPanel>("SettingPanel");
+  eng::registerComponent<WndStart>("WndStart");
+  eng::registerComponent<StartLevelUI>("StartLevelUI");
+  eng::registerComponent<PropCtrl>("PropCtrl");
+  eng::registerComponent<ItemProp>("ItemProp");
+}

@@ -1,0 +1,5 @@
+// registerLobbyComponents(): the lobby's and the level start panel's component types, by
+// the names their templates use.
+#pragma once
+
+void registerLobbyComponents();
