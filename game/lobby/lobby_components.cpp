@@ -11,7 +11,6 @@
 #include "game/lobby/lobby_parts.hpp"
 #include "game/lobby/lobby_scroll.hpp"
 #include "game/lobby/main_ui.hpp"
-#include "game/lobby/setting_panel.hpp"
 
 void registerLobbyComponents() {
   eng::registerComponent<LobbyCenter>("LobbyCenter");
@@ -26,7 +25,6 @@ void registerLobbyComponents() {
   eng::registerComponent<LevelPanel>("LevelPanel");
   eng::registerComponent<LevelPanel_Row>("LevelPanel_Row");
   eng::registerComponent<LevelPanel_Item>("LevelPanel_Item");
-  eng::registerComponent<SettingPanel>("SettingPanel");
   eng::registerComponent<WndStart>("WndStart");
   eng::registerComponent<StartLevelUI>("StartLevelUI");
   eng::registerComponent<PropCtrl>("PropCtrl");

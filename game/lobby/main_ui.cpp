@@ -11,6 +11,7 @@
 #include "game/config/constant.hpp"
 #include "game/core/event_ids.hpp"
 #include "game/data/data_manager.hpp"
+#include "game/level/game_pause.hpp"
 #include "game/level/item_manager.hpp"
 #include "game/level/wnd_start.hpp"
 #include "game/lobby/level_panel.hpp"
@@ -111,7 +112,7 @@ void MainUI::ClickStartButton() {
 
 void MainUI::ClickSettingButton() {
   AudioManager::instance().PlaySound(1);
-  if (eng::Object* panel = m_gameSetting.get()) panel->setActive(true);
+  if (GamePause* panel = m_gameSetting.get()) panel->Show();
 }
 
 void MainUI::ClickAddGoldButton() {

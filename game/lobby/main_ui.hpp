@@ -5,7 +5,8 @@
 //     level with 0 stars.
 //   Level map (m_level): shows the LevelPanel; the level-map report is sent at most once
 //     a second (unscaled game clock).
-//   Settings (m_setting): sound 1, shows the settings panel m_gameSetting.
+//   Settings (m_setting): sound 1, shows the settings panel m_gameSetting (a GamePause
+//     with only its switches and close button).
 //   Add gold (m_addGold, a development button): logs "点击金币增加按钮", adds 10000 gold.
 // The four buttons are bound (sound 2 first) one frame after the lobby starts, through
 // the lobby window's click binding, so they replace any earlier binding of the same
@@ -22,6 +23,7 @@ namespace eng {
 class Button;
 class Text;
 }  // namespace eng
+class GamePause;
 class LevelPanel;
 
 class MainUI : public eng::Component {
@@ -30,7 +32,7 @@ class MainUI : public eng::Component {
 
   eng::Weak<eng::Button> m_startBattle, m_setting, m_addGold, m_level;
   eng::Weak<eng::Text> m_LevelText, m_CoinText, m_StartText;
-  eng::Weak<eng::Object> m_gameSetting;
+  eng::Weak<GamePause> m_gameSetting;  // the settings panel (music and sound switches)
   eng::Weak<LevelPanel> m_levelPanel;
   eng::Weak<eng::Object> m_BattleUI;
   double m_levelPanelClick = -1e9;  // unscaled clock seconds of the last level-map report
