@@ -5,6 +5,7 @@
 #include "game/automation/script_commands.hpp"
 #include "game/automation/state_dump.hpp"
 #include "game/core/event_ids.hpp"
+#include "game/level/wnd_start.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {
@@ -66,11 +67,7 @@ Json RunStartLevel(ScriptRunner& runner, const Json& command) {
   if (level < 1) Refuse("\"level\" must be 1 or more");
   if (!UIManager::HasInstance() || UIManager::instance().UIevents.ListenerCount(1, UIEventID::StartNewGame) == 0)
     return NotAvailable("the in-game screen (level start)");
-  UIManager& ui = UIManager::instance();
-  ui.RemoveCurScene();
-  ui.RemoveUI("wndstart");
-  ui.UIevents.NotifyEvent(UIEventID::OnClickLevel);
-  ui.UIevents.NotifyEvent(UIEventID::StartNewGame, level);
+  WndStart::StartLevel(level);
   std::string error;
   if (!runner.Step(1, error)) return FailAnswer(error);
   Json answer = OkAnswer();
