@@ -10,6 +10,7 @@
 #include "game/board/player_input.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/config/constant.hpp"
+#include "game/level/level_activity.hpp"
 
 namespace {
 
@@ -104,9 +105,9 @@ const std::vector<BoardActivity>& BoardActivities() {
       {"fall", Falling},
       {"path shortening", ShorteningPending},
       {"leave timer", LeaveTimerRunning},
-      {"flights", nullptr},
-      {"window sequences", nullptr},
-      {"level timers", nullptr},
+      {"flights", LevelFlightsBusy},
+      {"window sequences", LevelSequencesBusy},  // goal preview, win sequence
+      {"level timers", LevelTimersBusy},         // revive moves
   };
   return kActivities;
 }

@@ -1,9 +1,15 @@
 #include "game/automation/state_dump.hpp"
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "game/automation/board_state.hpp"
 #include "game/data/data_manager.hpp"
+#include "game/level/game_controller.hpp"
+#include "game/level/game_pad.hpp"
+#include "game/level/game_pause.hpp"
+#include "game/level/lose_settlement.hpp"
+#include "game/level/win_settlement.hpp"
 #include "game/ui/base_ui.hpp"
 #include "game/ui/sce_layer.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -20,6 +26,29 @@ Json WindowId(const eng::Weak<BaseUI>& w) {
 template <class Holder>
 Json SavedRecord(const Holder& holder) {
   return Json::parse(ToJsonText(holder.data));
+}
+
+Json StatsJson(const LevelPlayStats& d) {
+  return Json{{"UseProp1", d.UseProp1},         {"UseProp2", d.UseProp2},         {"UseProp3", d.UseProp3},
+              {"UseProp4", d.UseProp4},         {"Deadlock", d.Deadlock},         {"UseBoosters1", d.UseBoosters1},
+              {"UseBoosters2", d.UseBoosters2}, {"UseBoosters3", d.UseBoosters3}, {"TargetNum", d.TargetNum},
+              {"NowTargetNum", d.NowTargetNum}, {"MoveCount", d.MoveCount},       {"NowMoveCount", d.NowMoveCount},
+              {"MakeRow", d.MakeRow},           {"MakeColumn", d.MakeColumn},     {"MakeBomb", d.MakeBomb},
+              {"ReviveNum", d.ReviveNum}};
+}
+
+// A panel counts as shown while its object is active in the in-game screen.
+template <class Panel>
+bool Shown(const eng::Weak<Panel>& panel) {
+  const Panel* p = panel.get();
+  return p && p->object()->activeInHierarchy();
+}
+
+Json PanelsJson(const GamePad& pad) {
+  return Json{{"win", Shown(pad.m_win)},
+              {"lose", Shown(pad.m_lose)},
+              {"lastchance", Shown(pad.m_lastchance)},
+              {"pause", Shown(pad.m_gamePause)}};
 }
 
 }  // namespace
@@ -40,7 +69,18 @@ DumpSection DumpBoard() {
 
 DumpSection DumpLevel() {
   DumpSection s;
-  s.missing.push_back("level state not available yet");
+  if (!GameController::HasInstance()) {
+    s.missing.push_back("level controller not available yet");
+    return s;
+  }
+  const GameController& gc = GameController::instance();
+  // Sorted by key: the controller's map has no stable order, the answer must.
+  const std::map<std::string, int> sorted(gc.Goals().begin(), gc.Goals().end());
+  Json goals = Json::object();
+  for (const auto& [key, left] : sorted) goals[key] = left;
+  s.fields = Json{{"level", gc.Level},     {"map", gc.MapId()},       {"step", gc.Step},
+                  {"score", gc.Score},     {"star", gc.Star},         {"goals", std::move(goals)},
+                  {"isOver", gc.IsOver()}, {"isCanRevive", gc.IsCanRevive()}, {"stats", StatsJson(gc.data)}};
   return s;
 }
 
@@ -60,7 +100,8 @@ DumpSection DumpUi() {
   const Json active = open.empty() ? s.fields["scene"] : open.back();
   s.fields["windows"] = std::move(open);
   s.fields["active"] = active;
-  s.missing.push_back("panels (win, lose, lastchance, pause) not available yet");
+  if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);
+  else s.missing.push_back("panels: the in-game screen is not built");
   return s;
 }
 

@@ -107,6 +107,9 @@ void GameController::StartGame(int level) {
     if (!LoadMapConfig()) return;
   }
   isOver = false;
+  // A revive's moves still landing belong to the attempt that earned them.
+  m_addStep.stop();
+  m_reviving = false;
   Level = level;
   LevelInfo& levels = DataManager::instance().levelInfo;
   if (levels.EnterLevel() < level) levels.EnterLevel(level);

@@ -71,6 +71,10 @@ class GameController : public SingleManager<GameController> {
   int MapId() const { return m_mapId; }
   std::uint32_t TopStarScore() const { return m_topStarScoreLimit; }
   int GoalLeft(const std::string& key) const;  // -1 when the level has no such goal
+  const std::unordered_map<std::string, int>& Goals() const { return m_goal; }  // key -> remaining
+  // A revive has been granted and its moves are still being added (GC_Revival until the
+  // last of the REVIVAL_STEP moves lands).
+  bool Reviving() const { return m_reviving; }
   float GameDuration() const { return m_gameDuration; }  // seconds of this attempt
 
   // ---- handlers ----
@@ -111,6 +115,8 @@ class GameController : public SingleManager<GameController> {
   std::uint32_t m_topStarScoreLimit = 0;
   bool isOver = true;
   bool isCanRevive = true;
+  bool m_reviving = false;
+  eng::RoutineHandle m_addStep;
   std::int64_t m_onLevelStart = 0;  // microseconds, UTC
   float m_gameDuration = 0;
 };

@@ -32,9 +32,10 @@ void GameController::AddStep(bool isDeduck) {
   }
   data.ReviveNum += 1;
   isOver = false;
+  m_reviving = true;
 }
 
-void GameController::StartAddStep() { startRoutine(IAddStep()); }
+void GameController::StartAddStep() { m_addStep = startRoutine(IAddStep()); }
 
 eng::Routine GameController::IAddStep() {
   for (int i = 0; i < Constant::REVIVAL_STEP; ++i) {
@@ -42,6 +43,7 @@ eng::Routine GameController::IAddStep() {
     RaiseLimit();
     co_await eng::waitSeconds(kAddStepInterval);
   }
+  m_reviving = false;
 }
 
 // ---- restart, progress ----

@@ -47,8 +47,8 @@ void GoalPreview::ShowWinCondition() {
     if (i < n) e->SetGoal(goals[i].category, goals[i].tileType, goals[i].count, true);
   }
   if (eng::Animator* a = m_Animator.get()) a->setTrigger("Show");
-  startRoutine(Fade());
-  startRoutine(FlyGoals(static_cast<int>(n)));
+  m_fade = startRoutine(Fade());
+  m_fly = startRoutine(FlyGoals(static_cast<int>(n)));
 }
 
 eng::Routine GoalPreview::Fade() {
@@ -59,8 +59,10 @@ eng::Routine GoalPreview::Fade() {
     if (eng::CanvasGroup* g = m_CanvasGroup.get()) g->alpha = std::max(0.0f, 1 - t / kFadeTime);
   }
   RaiseGuideTrigger(GameController::instance().Level);
-  // Hiding the banner would end this object's routines, the flights' too: let them finish.
   if (eng::CanvasGroup* g = m_CanvasGroup.get()) g->alpha = 0;
+  // Hiding ends this object's routines, so it waits for the fade, which outlasts the
+  // flights and the boosters (2.0 s against 1.7 s).
+  object()->setActive(false);
 }
 
 eng::Routine GoalPreview::FlyGoals(int n) {
@@ -79,7 +81,6 @@ eng::Routine GoalPreview::FlyGoals(int n) {
   }
   co_await eng::waitSeconds(kBoostersAfterFlights);
   ApplyHelpItems();
-  object()->setActive(false);
 }
 
 void GoalPreview::ApplyHelpItems() {

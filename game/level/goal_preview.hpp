@@ -28,6 +28,7 @@ class GoalPreview : public eng::Component {
 
   static void describe(eng::FieldList<GoalPreview>& f);
   void ShowWinCondition();
+  bool Running() const { return m_fly.running() || m_fade.running(); }  // until the boosters land
   // The start panel's selection, each booster turned into a special tile (counted, taken
   // from the saved items, reported as "Package_Reduce" with source "Booster").
   static void ApplyHelpItems();
@@ -37,4 +38,5 @@ class GoalPreview : public eng::Component {
   eng::Routine FlyGoals(int n);
   eng::Routine Fade();
   Item_Goal* Entry(std::size_t i);
+  eng::RoutineHandle m_fly, m_fade;
 };

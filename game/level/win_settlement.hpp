@@ -56,6 +56,7 @@ class WinSettlement : public eng::Component {
   void GoNext();
   bool IsShowing() const { return m_isShow; }
   bool ResultDone() const { return m_resultDone; }
+  bool Running() const { return m_isShow && !m_resultDone; }  // opening or result sequence
 
  protected:
   void awake() override;
