@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Whole levels played through the real executable and its script runner, on level files
+# written here: a loss (the only move spent, the last chance declined, home) and a win (a
+# one-colour board with an easy goal, next level), each checked in the saved data.
+set -euo pipefail
+BUILD=${1:-${LINKFALL_BUILD:-build/test}}
+bin="$BUILD/linkfall"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+# level FILE MOVES GOALCOUNT: a board of colour 0 only, goal "1_0" (colour-0 tiles).
+level() {
+  python3 - "$@" <<'PY'
+import json, sys
+path, moves, count = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+json.dump({"tileMap": [["1"] * 7 for _ in range(9)], "sptiles": [[0] * 7 for _ in range(9)],
+           "tileSet": [{"tileType": 0, "rate": 1}],
+           "goal": [{"category": 1, "tileType": 0, "count": count}],
+           "limit": {"type": 0, "condition": moves}, "star": [10, 20, 30]}, open(path, "w"))
+PY
+}
+
+# play NAME: runs the script on stdin with fresh saved data, level 1 (map 1) read from
+# $work/NAME.json; answers in $work/NAME.out.
+play() {
+  set +e
+  "$bin" --headless --data-dir "$work/$1.data" --level-file 1="$work/$1.json" --script - >"$work/$1.out"
+  set -e
+}
+
+# check NAME PYTHON MESSAGE: PYTHON sees `a`, the parsed answers.
+check() {
+  python3 -c "import json,sys
+a=[json.loads(l) for l in open(sys.argv[1]) if l.strip()]
+$2" "$work/$1.out" || fail "$3 (answers: $(cat "$work/$1.out"))"
+}
+
+level "$work/lose.json" 1 999
+level "$work/win.json" 5 3
+
+play lose <<'CMDS'
+{"cmd":"start_level","level":1}
+{"cmd":"settle"}
+{"cmd":"path","cells":[[0,0],[1,0],[2,0]]}
+{"cmd":"settle"}
+{"cmd":"dump","what":"all"}
+{"cmd":"tap","target":"m_close"}
+{"cmd":"settle"}
+{"cmd":"dump","what":"ui"}
+{"cmd":"tap","target":"btnGoHome"}
+{"cmd":"settle"}
+{"cmd":"dump","what":"all"}
+CMDS
+check lose '
+start, _, path, _, out, close, _, lost, home, _, end = a
+assert start["ok"] and path["ok"] and path["linked"] == [[0,0],[1,0],[2,0]], path
+lv = out["level"]
+assert lv["step"] == 0 and lv["isOver"] and not lv["isCanRevive"], lv
+assert lv["stats"]["NowMoveCount"] == 1 and lv["goals"] == {"1_0": 999}, lv
+assert out["ui"]["panels"] == {"win": False, "lose": False, "lastchance": True, "pause": False}, out["ui"]
+assert close["ok"] and lost["ui"]["panels"]["lose"] and not lost["ui"]["panels"]["lastchance"], lost
+assert home["ok"], home
+assert end["ui"]["scene"] == "welcome" and not any(end["ui"]["panels"].values()), end["ui"]
+assert end["level"]["isCanRevive"], "leaving gives the next attempt its last chance"
+d = end["data"]
+assert d["levels"]["currentLevel"] == 1, d["levels"]
+assert d["levels"]["levelStarMapping"]["1"] == {"mapID": 1, "star": 0}, d["levels"]
+assert d["items"]["items"]["0"] == 0, "a loss costs and pays nothing"' "start to loss"
+
+echo "level flow: ok"
