@@ -6,7 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 #include "eng/core/log.hpp"
 #include "eng/platform/internal/sprite_cache.hpp"
 #include "eng/platform/renderer.hpp"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "allocation_counter.hpp"
+#include "support/allocation_counter.hpp"
 #include "eng/platform/packs.hpp"
 #include "eng/platform/platform.hpp"
 #include "eng/platform/renderer.hpp"

@@ -1,5 +1,6 @@
 // Counts C++ heap allocations (operator new) made while a counter is alive, to check that
-// steady-state paths do not allocate. C allocations inside SDL are not counted.
+// steady-state paths do not allocate. Every test program links the replaced global
+// operator new (tests/support); C allocations inside SDL are not counted.
 #pragma once
 #include <cstddef>
 
@@ -9,10 +10,10 @@ class AllocationCounter {
  public:
   AllocationCounter();
   ~AllocationCounter();
-  size_t count() const;
+  std::size_t count() const;
 
  private:
-  size_t start_;
+  std::size_t start_;
 };
 
 }  // namespace eng::test
