@@ -96,6 +96,10 @@ bool GameApp::BuildFirstScene() {
     return false;
   }
   root->markPersistent();
+  display_->setFocusHandler([](bool focused) {
+    if (eng::Object* r = eng::Object::findRoot("MainScene"))
+      if (auto* start = r->getComponent<StartGame>()) start->OnApplicationFocus(focused);
+  });
   return true;
 }
 

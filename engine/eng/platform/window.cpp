@@ -115,6 +115,8 @@ bool Display::pollEvents(InputQueue& input) {
     if (e.type == SDL_WINDOWEVENT && m.window && e.window.windowID == SDL_GetWindowID(m.window)) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.updateGeometry();
+      if (onFocus_ && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) onFocus_(true);
+      if (onFocus_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onFocus_(false);
     }
     if (m.window) m.pump.handle(e, input);
   }

@@ -13,6 +13,7 @@
 // Not supported: more than one display per process, fullscreen switching, high-DPI
 // scaling beyond mapping window points to output pixels, multiple mouse buttons.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,9 @@ class Display {
   // Drains SDL's events into `input`; false once the window was closed or SIGINT came.
   bool pollEvents(InputQueue& input);
   void requestQuit() { quit_ = true; }
+  // Called from pollEvents when the window gains (true) or loses (false) input focus;
+  // the game pauses its play-time counting on it. Headless never calls it.
+  void setFocusHandler(std::function<void(bool)> handler) { onFocus_ = std::move(handler); }
   // Window mode: sleeps so frames start 1/targetFps apart (usually 60). Headless: returns
   // at once, since headless time is the fixed step of the engine clock.
   void waitFrame(int targetFps);
@@ -58,6 +62,7 @@ class Display {
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool quit_ = false;
+  std::function<void(bool)> onFocus_;
 };
 
 }  // namespace eng

@@ -225,4 +225,27 @@ TEST_F(DisplayTest, WindowDeliversMouseInCanvasUnits) {
   display.present();
 }
 
+TEST_F(DisplayTest, WindowReportsFocusChanges) {
+  ASSERT_TRUE(platform::init(false));
+  Display display;
+  if (!display.openWindow(200, 300, "test", true)) GTEST_SKIP() << "no video driver can open a window here";
+  std::vector<bool> seen;
+  display.setFocusHandler([&](bool focused) { seen.push_back(focused); });
+  InputQueue q;
+  display.pollEvents(q);
+  seen.clear();  // the dummy driver may report the first focus itself
+  SDL_Window* w = SDL_GetWindowFromID(1);
+  for (Uint32 id = 1; !w && id < 16; ++id) w = SDL_GetWindowFromID(id);
+  ASSERT_NE(w, nullptr);
+  for (Uint8 ev : {Uint8(SDL_WINDOWEVENT_FOCUS_LOST), Uint8(SDL_WINDOWEVENT_FOCUS_GAINED)}) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = SDL_GetWindowID(w);
+    e.window.event = ev;
+    SDL_PushEvent(&e);
+  }
+  display.pollEvents(q);
+  EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
 }  // namespace
