@@ -17,6 +17,7 @@
 // object is held by a weak handle, so a tile outlives a cleared scene without dangling.
 // Not supported: EnemyTile is declared for completeness; the tile factory never makes one.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -99,6 +100,10 @@ class BaseTile {
   eng::Object* SelectEffect() const { return m_selectEffect.get(); }
   float LastDropTime() const { return m_lastDropTime; }
   bool ContinueDrop() const { return m_continueDrop; }
+  // Counts the tile's returns to the pool: a delayed action (a count-down tick, a skill
+  // landing) compares it to skip a tile that has left the board meanwhile.
+  std::uint32_t Generation() const { return m_generation; }
+  void NextGeneration() { ++m_generation; }
   void SetContinueDrop(bool v) { m_continueDrop = v; }
 
  protected:
@@ -122,6 +127,7 @@ class BaseTile {
   CellPos m_lastCellPos;
   TileState m_curState = TileState::NONE;
   bool m_continueDrop = false;
+  std::uint32_t m_generation = 0;
   float m_lastDropTime = 0.1f;
   eng::Color m_grayColor{150 / 255.f, 150 / 255.f, 150 / 255.f, 1};
 

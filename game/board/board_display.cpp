@@ -3,6 +3,7 @@
 #include "eng/core/object.hpp"
 #include "game/board/board_assets.hpp"
 #include "game/board/board_links.hpp"
+#include "game/board/special_tile_manager.hpp"
 #include "game/config/constant.hpp"
 
 eng::Object* CreateBoardDisplay(eng::Object* parent) {
@@ -16,4 +17,5 @@ void AnnounceBoardParents(eng::Object* board) {
   bus.NotifyEvent(ManagerEventID::MM_SetCellParent, board->find("CellParent"));
   bus.NotifyEvent(ManagerEventID::TM_SetTileParent, board->find("TileParent"));
   bus.NotifyEvent(ManagerEventID::TLM_SetEffectParent, board->find("LinkParent"));
+  SpecialTileManager::instance().SetDefaultParent(board->find("SpecialTileParent"));
 }

@@ -14,5 +14,6 @@ class Object;
 // Instantiates "BoardTest" under `parent` and announces its parents; null when missing.
 eng::Object* CreateBoardDisplay(eng::Object* parent);
 // Raises MM_SetCellParent, TM_SetTileParent and TLM_SetEffectParent with the board's
-// children "CellParent", "TileParent" and "LinkParent" (the managers keep the first ones).
+// children "CellParent", "TileParent" and "LinkParent" (the managers keep the first ones),
+// and gives "SpecialTileParent" to the overlays (used when no in-game screen offers its own).
 void AnnounceBoardParents(eng::Object* board);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "game/presentation/audio_manager.hpp"
+
 ManagerEvent& GameEvents() {
   static ManagerEvent* bus = new ManagerEvent();  // lives for the process, like the managers
   return *bus;
@@ -23,4 +25,10 @@ void ResetBoardLinks() { boardLinks() = BoardLinks{}; }
 bool IsGuideLevel(int level) {
   static constexpr std::array<int, 8> kLevels{1, 6, 11, 21, 37, 61, 81, 101};
   return std::find(kLevels.begin(), kLevels.end(), level) != kLevels.end();
+}
+
+void PlayBoardSound(int soundId) {
+  const BoardLinks& links = boardLinks();
+  if (links.playSound) return links.playSound(soundId);
+  AudioManager::instance().PlaySound(soundId);
 }

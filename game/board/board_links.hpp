@@ -12,11 +12,20 @@
 // Not supported: several boards at once.
 #pragma once
 #include "eng/core/function.hpp"
+#include "eng/core/math.hpp"
 #include "game/board/board_types.hpp"
 #include "game/core/event_buses.hpp"
 
+namespace eng {
+class Object;
+}
+class BaseTile;
+
 ManagerEvent& GameEvents();
 GuideEvent& GuideEvents();
+
+// Counters of the level statistics record that board actions raise.
+enum class LevelStat { UseProp1, UseProp2, UseProp3, UseProp4, Deadlock };
 
 struct BoardLinks {
   // Level controller (GameController.isOver, its level number, TryUseItemSkill).
@@ -32,6 +41,19 @@ struct BoardLinks {
   eng::Function<bool()> checkBottomIsDuckTile;
   // Tutorial analytics steps (the analytics module).
   eng::Function<void(int)> reportTutorialStep;
+  // The player's tutorial step (0 for a new player; the release's guide hook stops after 7).
+  eng::Function<int()> guideStep;
+  // In-game display: does a colour goal ask for this tile's colour; the moves counter's
+  // world position; the node overlays are shown under (its overlay layer).
+  eng::Function<bool(const BaseTile*)> goalWantsTile;
+  eng::Function<eng::Vec2()> stepCounterPos;
+  eng::Function<eng::Object*()> specialTileParent;
+  // Level controller: moves left, a statistics counter + 1, a special made (1 row, 2 column, 3 area).
+  eng::Function<int()> remainingSteps;
+  eng::Function<void(LevelStat)> addLevelStat;
+  eng::Function<void(int)> userCreateSkill;
+  // Where board sounds go instead of AudioManager (tests listen here); empty: AudioManager.
+  eng::Function<void(int)> playSound;
 
   // Safe callers: a missing slot answers false / 0 / None and does nothing.
   bool LevelOver() const { return isLevelOver && isLevelOver(); }
@@ -42,11 +64,21 @@ struct BoardLinks {
   void BurstBubble(CellPos c) const { if (burstBubble) burstBubble(c); }
   bool CollectDucks() const { return checkBottomIsDuckTile && checkBottomIsDuckTile(); }
   void TutorialStep(int step) const { if (reportTutorialStep) reportTutorialStep(step); }
+  int GuideStep() const { return guideStep ? guideStep() : 0; }
+  bool GoalWants(const BaseTile* t) const { return goalWantsTile && goalWantsTile(t); }
+  eng::Vec2 StepCounterPos() const { return stepCounterPos ? stepCounterPos() : eng::Vec2{}; }
+  eng::Object* SpecialParent() const { return specialTileParent ? specialTileParent() : nullptr; }
+  int RemainingSteps() const { return remainingSteps ? remainingSteps() : 0; }
+  void AddStat(LevelStat stat) const { if (addLevelStat) addLevelStat(stat); }
+  void UserCreateSkill(int skill) const { if (userCreateSkill) userCreateSkill(skill); }
 };
 
 BoardLinks& boardLinks();
 // Back to the defaults (tests).
 void ResetBoardLinks();
+
+// Plays a board sound: through the playSound slot when set, else AudioManager.
+void PlayBoardSound(int soundId);
 
 // Levels whose tutorial finger hides when a tile is touched: 1, 6, 11, 21, 37, 61, 81, 101.
 bool IsGuideLevel(int level);

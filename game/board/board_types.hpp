@@ -21,6 +21,13 @@ enum class BarrierType { WoodBox = 0, Scrap = 1, Duck = 2, SingleColor = 3, Rock
 enum class HighlightType { None = 0, Nearby = 1, SameType = 2 };
 // Direction class of one gap-filling drag step.
 enum class IncrementalDir { Y = 0, Slant = 1, X = 2 };
+// Overlay kinds, as the level file's sptiles codes them. The file's "no overlay" code 0 is
+// NONE here (NULL is taken by the C library).
+enum class SpecialTileType { NONE = 0, BUBBLE = 1, HONEY = 2 };
+enum class SpecialTileState { NONE = 0, NORMAL = 1, CLONE = 2, DELETE = 3 };
+// The sound of one release, in order of priority: the lowest value heard since the last
+// play wins. None plays nothing.
+enum class TileAudioType { Rocket = 0, Candy = 1, Horizontal = 2, Vertical = 3, Explosion = 4, WoodBox = 5, Pop = 6, Normal = 7, None = 8 };
 // Booster effects; the armed one decides what a tap on a tile does.
 enum class ItemSkill { None = 0, RefreshAllTileSubType = 1, RefreshOneTileSubType = 2, DeleteSameColor = 3, DeleteOneTile = 4 };
 

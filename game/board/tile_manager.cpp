@@ -49,16 +49,22 @@ void TileManager::Init() {
   m_cellScratch.reserve(64);
   m_movedScratch.reserve(64);
   RegisterHandlers(true);
+  RegisterClearingHandlers(true);
+  m_tileAudioType = TileAudioType::None;
+  isContainRocket = false;
+  m_releasesRunning = 0;
+  m_rocketsFlying = 0;
+  boardLinks().checkBottomIsDuckTile = [] { return TileManager::instance().CollectBottomDucks(); };
   m_achieveGood = ConstantOr(Constant::ACHIEVE_GOOD_MIN_VALUE, 0);
   m_achieveAwesome = ConstantOr(Constant::ACHIEVE_AWESOME_MIN_VALUE, 0);
   m_achieveAmazing = ConstantOr(Constant::ACHIEVE_AMAZING_MIN_VALUE, 0);
 }
 
-void TileManager::OnRemove() { RegisterHandlers(false); }
+void TileManager::OnRemove() {
+  RegisterHandlers(false);
+  RegisterClearingHandlers(false);
+}
 
-// The booster, reshuffle and colour-clear handlers (TM_EnableTileButton, TM_RefreshAllTile,
-// TM_RefreshOneTile, TM_ClearSameColorTile, TM_DeleteOneTile) belong to the modules that
-// implement them and register there.
 void TileManager::RegisterHandlers(bool add) {
   ManagerEvent& bus = GameEvents();
   auto reg = [&](int id, auto method) {
@@ -87,6 +93,24 @@ void TileManager::SetTileParent(eng::Object* parent) {
 
 void TileManager::SetPos(std::array<float, 3> pos) {
   if (eng::Object* parent = m_parent.get()) parent->setLocalPosition({pos[0], pos[1]});
+}
+
+eng::Vec2 TileManager::CellWorldPosition(CellPos cell) const {
+  const eng::Vec2 local = MapManager::instance().GetTransformPosition(cell);
+  const eng::Object* parent = m_parent.get();
+  return parent ? parent->localToWorld(local) : local;
+}
+
+eng::Vec2 TileManager::WorldPos(const BaseTile& tile) {
+  const eng::Object* o = tile.Object();
+  return o ? o->position() : eng::Vec2{};
+}
+
+int TileManager::Cols() const { return MapManager::instance().MapColumn(); }
+int TileManager::Rows() const { return MapManager::instance().MapRow(); }
+
+bool TileManager::IsOrdinary(const BaseTile* tile) const {
+  return tile && tile->GetTileType() == TileType::MoveAble && tile != m_wallTile.get() && tile != m_emptyTile.get();
 }
 
 BaseTile* TileManager::WallPlaceholder() const { return m_wallTile.get(); }
@@ -205,7 +229,10 @@ void TileManager::RecycleTile(BaseTile* tile) {
   if (!tile || tile == m_wallTile.get() || tile == m_emptyTile.get()) return;
   if (auto* movable = dynamic_cast<MovAbleTile*>(tile)) movable->UpdateSkill(SkillType::None);
   const CellPos cell = tile->GetCellPos();
-  if (QueryTile(cell.x, cell.y)) m_tileMap[cell.x][cell.y] = m_emptyTile.get();
+  // Only its own cell: a tile that fell into the cell meanwhile (a duck's release runs
+  // beside a falling board) keeps it.
+  if (QueryTile(cell.x, cell.y) == tile) m_tileMap[cell.x][cell.y] = m_emptyTile.get();
+  tile->NextGeneration();
   m_tilePool.push_back(tile);
   tile->SetName(std::string(TileTypeName(tile->GetTileType())) + "_" + std::to_string(m_tilePool.size()));
   tile->ChangeState(TileState::DELETE);

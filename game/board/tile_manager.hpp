@@ -1,5 +1,7 @@
 // TileManager: the board engine's central manager. Owns the 7 x 9 grid of tiles, the
-// player's path, the tile pool and the level's colour mix, and answers the board events.
+// player's path, the tile pool and the level's colour mix, runs the release of a path
+// (damage, specials, honey, score, goals, gravity, a new special, the dead-board check)
+// and answers the board's events.
 //
 // Index (one file per job):
 //   tile_manager.cpp    set-up, board build from the cell codes, colour draw, tile pool
@@ -7,7 +9,16 @@
 //   tile_select.cpp     path selection: link rules, backing up, gap steps, cancels
 //   tile_highlight.cpp  tail marker, link line request, grey tint of unusable tiles
 //   tile_gravity.cpp    TileDrop: gravity passes, refill, hole filling
-//   tile_release.cpp    PlayerFingerRelease (the release judge) and the release routine
+//   tile_release.cpp    PlayerFingerRelease, the release routine FingerRelease, the
+//                       single-tile booster, the leftover-specials routines
+//   release_score.cpp   ScoreCount (rating and points), the release sound, goal reports
+//   tile_skills.cpp     special tiles: giving, blast shapes, waves, colour clear,
+//                       the remaining-moves conversion
+//   tile_rockets.cpp    rocket targets and flights, the rocket effect pool
+//   barrier_damage.cpp  neighbour damage and the hit-point count-down
+//   board_check.cpp     dead-board check, reshuffle, one-tile recolour, tile buttons
+//   tile_ducks.cpp      duck collection at the real bottom row
+//   special_tile_manager.cpp  the honey rule's tile side (CheckHoneySp, HoneyAroundCheck)
 //
 // Grid: m_tileMap[x][y], x column 0-6, y row 0-8 from the bottom. After a build every
 // entry holds a tile, the shared wall placeholder (outside the board) or the shared empty
@@ -15,22 +26,29 @@
 //
 // Events (GameEvents()): TM_SetTileParent(eng::Object*) once; TM_BuildTileMap(rows,
 // tileSet, sptiles); TM_ClearTileMap(); GC_SetParentPos(std::array<float, 3>);
-// TM_CancelRemoveTile(). Raised: TLM_ShowLink(const std::vector<Dat_TileLinkParam>&),
-// TLM_ClearLink(), MM_BuildSpMap(sptiles); tile taps raise TM_* with a BaseTile*.
+// TM_CancelRemoveTile(); boosters: TM_EnableTileButton(bool), TM_RefreshAllTile(bool),
+// TM_RefreshOneTile / TM_ClearSameColorTile / TM_DeleteOneTile (BaseTile*).
+// Raised: TLM_ShowLink, TLM_ClearLink, MM_BuildSpMap(sptiles), GC_AddScore(uint32),
+// GC_GatherGoalItem(key, count), GC_StepIn() once per counted finger release; on the
+// interface bus PlayUITween (goal flights, score flights), ShowTip (dead board),
+// ShowStepTip / HideStepTip; on the guide bus GUIDE_HideMask and the level's GUIDE_n_3.
 //
 // Timing (fixed 1/60 s clock): backing up by 3 or more tiles waits 1 s of rest (every
 // further drag restarts it), by 1-2 tiles happens in the next frame; a path is dropped
 // after 2 s outside the board. Falls take 0.12 s for a first cell, 0.025 s less for each
-// further cell in a row, never under 0.06 s.
-// Tiles are pooled: after the first moves a move creates no objects.
-// Not supported here (the clearing half of the board, which fills in FingerRelease and
-// registers its own handlers): damage, neighbour damage, specials, the hit-point
-// count-down, honey rules, goals, score, the dead-board reshuffle and the boosters'
-// handlers (TM_EnableTileButton, TM_RefreshAllTile, TM_RefreshOneTile,
-// TM_ClearSameColorTile, TM_DeleteOneTile).
+// further cell in a row, never under 0.06 s. A release: rockets fly 0.6 s, fired specials
+// add 0.1 s; removed tiles grow to 1.5 over 0.2 s and shrink over 0.3 s, and are
+// recycled at 0.5 s; scores count at 0.3 s; goals report and falling starts at 0.55 s
+// plus one frame; a new special waits 0.25 s more (its skill lands 1 s after it is given).
+// Tiles are pooled: after the first moves a move creates no objects, and the release's
+// sets live in its routine frame (TileRefSet).
+// Not supported: boards of another size than 7 x 9; several releases at once other than
+// a duck collection's inner release.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,13 +57,20 @@
 #include "game/board/base_tile.hpp"
 #include "game/board/board_types.hpp"
 #include "game/board/colour_draw.hpp"
+#include "game/board/tile_ref_set.hpp"
 #include "game/config/constant.hpp"
 #include "game/config/tile_map_config.hpp"
 #include "game/core/single_manager.hpp"
+#include "game/presentation/tween_params.hpp"
 
 class MovAbleTile;
+class BarrierTile;
 class WallTile;
 class EmptyTile;
+class HoneySpecialTile;
+namespace eng {
+class Image;
+}
 
 class TileManager : public SingleManager<TileManager> {
  public:
@@ -107,12 +132,85 @@ class TileManager : public SingleManager<TileManager> {
   bool IsMovableTile(int x, int y) const;
   bool IsBarrierAndNoDrop(int x, int y) const;
   std::vector<MovAbleTile*> GetAllMovableTile() const;
-  bool CheckBottomIsDuckTile();             // duck collection (overlay rules), through boardLinks()
+  bool CheckBottomIsDuckTile();             // duck collection, through boardLinks()
 
   // ---- release (tile_release.cpp) ----
   void PlayerFingerRelease();               // judges the path; a counted path starts FingerRelease
+  // The release routine. A finger release uses (true, false, 0); boosters, ducks and the
+  // leftover specials use (false, true, 0). Completes after the dead-board check.
   eng::Routine FingerRelease(bool tryCreateSpecial, bool dontCheck, float waitTime);
   eng::Routine ReleaseAndStep();            // FingerRelease(true, false, 0), then GC_StepIn
+  bool SelectTilesPreCheck();               // drops colour groups under 3; true if one of 3+ is left
+  void GatherReuseTile(TileRefSet& reuseTile);  // damage pass over the path: the destroyed ones
+  void DeleteOneTile(BaseTile* tile);       // TM_DeleteOneTile: the release starts 0.4 s later
+  eng::Routine ClearAllSkillTile();         // leftover specials, one release each, scan order
+  eng::Routine ClearAllSkillTileOver();     // every leftover special in one release
+  bool ReleaseRunning() const { return m_releasesRunning > 0; }
+
+  // ---- score, sound, goals (release_score.cpp) ----
+  // Rating of a release of n ordinary tiles (thresholds good < awesome < amazing).
+  static ScoreType RateRelease(int n, int good, int awesome, int amazing);
+  static int ScorePerTile(ScoreType rating);  // 10, 11, 12, 13
+  void ScoreCount(std::span<const eng::Vec2> cellPos, bool skipTween);  // world positions
+  void PlayAudio();                         // plays m_tileAudioType, then None
+  void LowerAudio(TileAudioType type);      // keeps the higher-priority (smaller) sound
+  static int ReleaseSoundId(TileAudioType type);  // -1 for None
+  void GatherGoalItem(const TileRefSet& tiles);
+  static std::string GoalKey(const BaseTile& tile);  // "1_3", "2_0", "2_34"
+
+  // ---- specials (tile_skills.cpp) ----
+  // One random ordinary tile without skill or honey gets a skill (`color` carries it when
+  // isFixedColor); gives up once every cell was tried without finding one.
+  void CreateSkillTile(bool showEffect, bool isFixedColor, int color);
+  BlastHits UseTileSkill(MovAbleTile& tile, bool skipEffect);  // the blast's hits; clears honey
+  void HorizontalSkill(int x, int y, BlastHits& tiles);
+  void VerticalSkill(int x, int y, BlastHits& tiles);
+  void NearbyClearSkill(int x, int y, BlastHits& tiles);
+  // Fires the specials of skillTiles and, wave after wave, every special their blasts
+  // reach; every tile destroyed joins checkList. usedTile: fired ones (null: a fresh set).
+  void FindSkillTileAndUseIt(TileRefSet& checkList, TileRefSet& skillTiles, TileRefSet* usedTile, bool skipEffect);
+  void ClearSameColor(BaseTile* search);    // TM_ClearSameColorTile: the release starts 0.3 s later
+  eng::Routine RemainingStepCreateSkillTile();  // after a win: moves left become specials
+
+  // ---- rockets (tile_rockets.cpp) ----
+  static constexpr float kRocketFlightSeconds = 0.6f;
+  struct RocketEffect {
+    eng::Weak<eng::Object> effectObject;  // a copy of "E_Rocket_E1_p" (pack "effect")
+    eng::Weak<eng::Image> icon;           // its child "icon"
+  };
+  using RocketTargets = TileRefList<Constant::ROCKET_EFFECT_COUNT>;
+  void FireRocket(BarrierTile& rocket, const TileRefSet& exclude, TileRefSet& checkList);
+  RocketTargets RocketTileRelease(const TileRefSet& removeTiles);  // barriers, goal/bubble tiles, others
+  void RocketTween(BaseTile& tile, eng::Vec2 selfPos, eng::Vec2 randomPos, eng::Vec2 targetPos, float time, int color);
+  RocketEffect GetRocketEffect(eng::Object* parent);  // from rocketList, or a new one
+  bool RocketsFlying() const { return m_rocketsFlying > 0; }
+  std::vector<RocketEffect> rocketList;     // idle rocket effects: taken from the front
+
+  // ---- barriers (barrier_damage.cpp) ----
+  // Wooden boxes (and kinds without a name) next to removed tiles: a box loses at most 1
+  // per release. Destroyed ones go into `record`.
+  void CheckCanDeleteBarrier(const TileRefSet& tiles, TileRefSet& record);
+  // Count-down: hp times func, a wait of 1 / hp + 0.02 s, func2.
+  void StartHpSub(int hp, eng::Function<void()> func, eng::Function<void()> func2);
+  eng::Routine HpSub(int hp, eng::Function<void()> func, eng::Function<void()> func2);
+
+  // ---- overlays (special_tile_manager.cpp, tile_ducks.cpp) ----
+  bool CheckHoneySp(const std::vector<HoneySpecialTile*>& sptiles, const TileRefSet& tiles);  // true: none broke
+  bool HoneyAroundCheck(HoneySpecialTile& honey);  // sets clonePos to a free ordinary neighbour
+  bool CollectBottomDucks();                // ducks on the real bottom row leave, one release each
+
+  // ---- dead board and boosters (board_check.cpp) ----
+  using ColourCells = std::array<std::array<bool, Constant::MAX_ROW>, Constant::MAX_COLUMN>;
+  struct CellRecord {
+    std::array<CellPos, 3> cells{};
+    int count = 0;
+    bool contains(CellPos c) const;
+  };
+  void MapCheck();                          // no three connected tiles of a colour: tip, reshuffle
+  static void DepthFirstSearch(const ColourCells& dataSet, CellPos cellPos, CellRecord& record);
+  void RefreshAllTile(bool isProp);         // TM_RefreshAllTile: new colours, as many specials
+  void RefreshOneTile(BaseTile* tile);      // TM_RefreshOneTile: another colour of the mix
+  void EnableTileButton(bool enable);       // TM_EnableTileButton: taps instead of drags
 
   // ---- board state ----
   bool BlockPlayerInput = false;
@@ -121,6 +219,9 @@ class TileManager : public SingleManager<TileManager> {
   bool isContainRocket = false;
   int RealBottomCol = -1;
   int m_achieveGood = 0, m_achieveAwesome = 0, m_achieveAmazing = 0;
+  TileAudioType m_tileAudioType = TileAudioType::None;
+  eng::Vec2 CellWorldPosition(CellPos cell) const;  // a cell centre in world units
+  static eng::Vec2 WorldPos(const BaseTile& tile);  // its object's world position
   BaseTile* WallPlaceholder() const;
   BaseTile* EmptyPlaceholder() const;
   eng::Object* Parent() const { return m_parent.get(); }
@@ -132,6 +233,17 @@ class TileManager : public SingleManager<TileManager> {
   void PlaceBuiltTile(const std::string& cell, CellPos pos);
   void FinishShortening();
   void AfterPathChange();                   // UpdateSelectEffect + TileHighlight
+  void RegisterClearingHandlers(bool add);
+  void CollectHits(SkillType skill, CellPos c, BlastHits& tiles) const;
+  void PlayRemoval(BaseTile* tile);          // step 9 for one tile: grow, shrink, effect, recycle
+  void ReportRemoval(BaseTile* tile);        // clear effect and goal flight at 0.3 s
+  bool IsOrdinary(const BaseTile* tile) const;
+  int Cols() const;
+  int Rows() const;
+  eng::Routine RocketFlight(eng::Weak<eng::Object> effect, eng::Weak<eng::Image> icon, eng::Vec2 selfPos,
+                            eng::Vec2 control, eng::Vec2 targetPos, float time, float rotate);
+  eng::Routine ColourClearSequence(eng::Vec2 from, std::array<eng::Vec2, TileRefSet::kCapacity> targets,
+                                   std::size_t count);
 
   std::vector<BaseTile*> m_tilePool;
   eng::Weak<eng::Object> m_tileTemplate;
@@ -148,6 +260,8 @@ class TileManager : public SingleManager<TileManager> {
   std::vector<Dat_TileDrop> m_dropScratch;
   std::vector<CellPos> m_cellScratch;
   std::vector<BaseTile*> m_movedScratch;     // tiles moved in this pass
+  int m_releasesRunning = 0;
+  int m_rocketsFlying = 0;
 
   // Every tile ever made; the grid, the path and the pool refer into it.
   std::vector<std::unique_ptr<BaseTile>> m_allTiles;

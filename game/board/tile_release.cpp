@@ -1,18 +1,64 @@
-// The release entry: PlayerFingerRelease judges the path when the finger lifts. The
-// release routine here is the plain part of a move (input blocked, line cleared, the path
-// taken off the board, gravity and refill, input back); the clearing module adds damage,
-// specials, honey, score and goals inside FingerRelease.
+// The release: PlayerFingerRelease judges the path when the finger lifts, FingerRelease
+// runs one release step by step (the waits are part of the game's feel and of its order:
+// removed tiles are recycled at 0.5 s, before falling begins at 0.55 s plus a frame).
+// Also here: the single-tile booster and the routines that fire leftover specials.
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "eng/core/clock.hpp"
+#include "eng/core/object.hpp"
 #include "eng/core/routine.hpp"
+#include "eng/core/tween.hpp"
+#include "game/board/barrier_tile.hpp"
 #include "game/board/board_links.hpp"
+#include "game/board/movable_tile.hpp"
+#include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
+#include "game/presentation/effect_manager.hpp"
+#include "game/ui/ui_manager.hpp"
 
 namespace {
 constexpr std::size_t kMinPath = 3;
+constexpr int kMinColourGroup = 3;
+constexpr float kRemovalGrowSeconds = 0.2f;
+constexpr float kRemovalShrinkSeconds = 0.3f;
+constexpr float kRemovalScale = 1.5f;
+constexpr float kClearEffectAfterGrow = 0.1f;
+constexpr float kScoreDelay = 0.3f;
+constexpr float kFallDelay = 0.55f;  // plus one frame: after every removed tile is recycled
+constexpr float kSkillWait = 0.1f;
+constexpr float kNewSpecialWait = 0.25f;
+constexpr float kDeleteOneDelay = 0.4f;
+constexpr int kSoundDeleteOne = 6;
+
+// The level's guide event at the end of a release, with its integer.
+struct GuideEnd {
+  int level, eventId, value;
+};
+constexpr std::array<GuideEnd, 8> kGuideEnds{{{1, ManagerEventID::GUIDE_1_4, 3},
+                                              {6, ManagerEventID::GUIDE_2_3, 2},
+                                              {11, ManagerEventID::GUIDE_3_3, 2},
+                                              {21, ManagerEventID::GUIDE_4_3, 2},
+                                              {37, ManagerEventID::GUIDE_5_3, 2},
+                                              {61, ManagerEventID::GUIDE_6_3, 2},
+                                              {81, ManagerEventID::GUIDE_7_3, 2},
+                                              {101, ManagerEventID::GUIDE_8_3, 2}}};
+
+// Keeps the count of running releases right however the routine ends.
+struct RunningCount {
+  int& n;
+  explicit RunningCount(int& count) : n(count) { ++n; }
+  ~RunningCount() { --n; }
+};
+
+bool IsRocket(const BaseTile* t) {
+  return t->GetTileType() == TileType::Barrier && t->TileSubType() == static_cast<int>(BarrierType::Rocket);
 }
+bool IsWoodBox(const BaseTile* t) {
+  return t->GetTileType() == TileType::Barrier && t->TileSubType() == static_cast<int>(BarrierType::WoodBox);
+}
+}  // namespace
 
 void TileManager::PlayerFingerRelease() {
   DoHighlight(HighlightType::None, 0, {0, 0});
@@ -31,13 +77,171 @@ eng::Routine TileManager::ReleaseAndStep() {
   GameEvents().NotifyEvent(ManagerEventID::GC_StepIn);
 }
 
+bool TileManager::SelectTilesPreCheck() {
+  std::array<int, 16> perColour{};  // colours are single digits; others never reach 3 here
+  auto slot = [](const BaseTile* t) { return static_cast<std::size_t>(std::clamp(t->TileSubType(), 0, 15)); };
+  for (const BaseTile* t : m_SelectTile)
+    if (t->GetTileType() == TileType::MoveAble) ++perColour[slot(t)];
+  std::erase_if(m_SelectTile, [&](const BaseTile* t) {
+    return t->GetTileType() == TileType::MoveAble && perColour[slot(t)] < kMinColourGroup;
+  });
+  return std::any_of(perColour.begin(), perColour.end(), [](int n) { return n >= kMinColourGroup; });
+}
+
+void TileManager::GatherReuseTile(TileRefSet& reuseTile) {
+  int n = static_cast<int>(std::count_if(m_SelectTile.begin(), m_SelectTile.end(),
+                                         [](const BaseTile* t) { return t->GetTileType() == TileType::MoveAble; }));
+  if (m_SelectTile.size() == 1) n = 1;
+  for (BaseTile* tile : m_SelectTile) {
+    const int damage = tile->GetTileType() == TileType::Barrier ? n : 1;
+    if (tile->TryDelete(damage)) reuseTile.insert(tile);
+  }
+}
+
 eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, float waitTime) {
+  RunningCount running(m_releasesRunning);
   if (std::abs(waitTime) > std::numeric_limits<float>::min()) co_await eng::waitSeconds(waitTime);
+  const BoardLinks& links = boardLinks();
+  if (links.GuideStep() <= Constant::GUIDE_MAX_STEP && IsGuideLevel(links.Level()))
+    GuideEvents().NotifyEvent(ManagerEventID::GUIDE_HideMask);
   BlockPlayerInput = true;
   ClearTileLink();
   ClearSelectEffect();
-  for (BaseTile* tile : m_SelectTile) RecycleTile(tile);
+  if (!dontCheck && !SelectTilesPreCheck()) {
+    m_SelectTile.clear();
+    BlockPlayerInput = false;
+    co_return;
+  }
+  // Damage pass; only the path's own destroyed tiles earn a special.
+  TileRefSet reuseTile;
+  GatherReuseTile(reuseTile);
+  const bool canCreateSpecial = reuseTile.size() > 5;
   m_SelectTile.clear();
+  const TileRefSet& allDelete = reuseTile;
+  // Neighbour damage.
+  TileRefSet deleteBarrier;
+  CheckCanDeleteBarrier(reuseTile, deleteBarrier);
+  for (BaseTile* t : deleteBarrier) reuseTile.insert(t);
+  // Specials, in waves.
+  TileRefSet skillTiles;
+  for (BaseTile* t : reuseTile)
+    if (t->HasSkill() || IsRocket(t)) skillTiles.insert(t);
+  TileRefSet usedSkill;
+  FindSkillTileAndUseIt(reuseTile, skillTiles, &usedSkill, false);
+  if (isContainRocket) co_await eng::waitSeconds(kRocketFlightSeconds);
+  // Honey.
+  SpecialTileManager::instance().CheckNeedToCreatHoney(allDelete);
+  isContainRocket = false;
+  if (!usedSkill.empty()) co_await eng::waitSeconds(kSkillWait);
+  // Removal.
+  for (BaseTile* t : deleteBarrier) reuseTile.insert(t);
+  deleteBarrier.clear();
+  std::array<eng::Vec2, TileRefSet::kCapacity> positions;
+  std::size_t ordinary = 0;
+  bool anyBox = false;
+  for (BaseTile* t : reuseTile) {
+    PlayRemoval(t);
+    anyBox = anyBox || IsWoodBox(t);
+    if (t->GetTileType() == TileType::MoveAble) positions[ordinary++] = WorldPos(*t);
+  }
+  LowerAudio(anyBox ? TileAudioType::WoodBox : TileAudioType::Normal);
+  PlayAudio();
+  const float frame = eng::clock().deltaTime();
+  co_await eng::waitSeconds(kScoreDelay);
+  ScoreCount(std::span<const eng::Vec2>(positions.data(), ordinary), false);
+  co_await eng::waitSeconds(kFallDelay - kScoreDelay + frame);
+  // Goals, gravity.
+  GatherGoalItem(reuseTile);
   co_await TileDrop();
+  if (tryCreateSpecial && canCreateSpecial) {
+    CreateSkillTile(true, false, -1);
+    co_await eng::waitSeconds(kNewSpecialWait);
+  }
+  MapCheck();
+  const int level = links.Level();
+  for (const GuideEnd& g : kGuideEnds)
+    if (g.level == level) GuideEvents().NotifyEvent(g.eventId, g.value);
   BlockPlayerInput = false;
+}
+
+// Logic runs on timers rather than on the tweens' completions, so a tween killed by
+// someone else cannot leave a removed tile on the board.
+void TileManager::PlayRemoval(BaseTile* tile) {
+  tile->PlayDestroyAnimation();
+  if (eng::Object* o = tile->Object()) {
+    eng::killTweens(o);
+    eng::scaleTo(o, kRemovalScale, kRemovalGrowSeconds).ease(eng::Ease::Linear).onComplete([ref = o->weak()] {
+      if (eng::Object* alive = ref.get()) eng::scaleTo(alive, 0.f, kRemovalShrinkSeconds);
+    });
+  }
+  eng::after(kRemovalGrowSeconds + kClearEffectAfterGrow, [this, tile] { ReportRemoval(tile); }, object());
+  eng::after(kRemovalGrowSeconds + kRemovalShrinkSeconds, [this, tile] { RecycleTile(tile); }, object());
+}
+
+void TileManager::ReportRemoval(BaseTile* tile) {
+  const eng::Vec2 at = WorldPos(*tile);
+  EffectManager::instance().ShowEffect(Constant::NORMAL_CLEAR_EFFECT, Constant::DEFAULT_EFFECT_TIME, at, m_parent.get());
+  Dat_TileTweenParam flight;
+  flight.tweenType = TweenType::GAME2GOAL;
+  flight.category = static_cast<int>(tile->GetTileType());
+  flight.tileType = tile->TileSubType();
+  if (tile->GetTileType() == TileType::Barrier && tile->ColorType() != -1)
+    flight.tileType = tile->ColorType() + 10 * tile->TileSubType();
+  flight.startPos = at;
+  flight.delay = Constant::GAME_TILE_FLY_DURATION;
+  flight.duration = Constant::GAME_TILE_FLY_DURATION;
+  UIManager::instance().UIevents.NotifyEvent(UIEventID::PlayUITween, flight);
+}
+
+// ---- single-tile booster ----
+
+void TileManager::DeleteOneTile(BaseTile* tile) {
+  if (!tile || tile == WallPlaceholder() || tile == EmptyPlaceholder()) return;
+  if (tile->GetTileType() == TileType::Barrier && tile->TileSubType() == static_cast<int>(BarrierType::Duck)) return;
+  if (boardLinks().ArmedSkill() != ItemSkill::DeleteOneTile) return;
+  PlayBoardSound(kSoundDeleteOne);
+  boardLinks().AddStat(LevelStat::UseProp1);
+  m_SelectTile.push_back(tile);
+  EffectManager::instance().ShowEffect(Constant::DELETE_ONE_TILE_EFFECT, Constant::DELETE_ONE_TILE_EFFECT_TIME,
+                                       WorldPos(*tile), m_parent.get());
+  const CellPos cell = tile->GetCellPos();
+  SpecialTileManager::instance().CheckHasHoney(cell.x, cell.y);
+  eng::after(kDeleteOneDelay, [this] { startRoutine(FingerRelease(false, true, 0)); }, object());
+}
+
+// ---- leftover specials ----
+
+eng::Routine TileManager::ClearAllSkillTile() {
+  while (true) {
+    m_SelectTile.clear();
+    BaseTile* found = nullptr;
+    for (int x = 0; x < Constant::MAX_COLUMN && !found; ++x)
+      for (int y = 0; y < Constant::MAX_ROW && !found; ++y)
+        if (IsOrdinary(m_tileMap[x][y]) && m_tileMap[x][y]->HasSkill()) found = m_tileMap[x][y];
+    if (!found) co_return;
+    m_SelectTile.push_back(found);
+    co_await FingerRelease(false, true, 0);
+    co_await eng::endOfFrame();
+  }
+}
+
+eng::Routine TileManager::ClearAllSkillTileOver() {
+  m_SelectTile.clear();
+  for (int x = 0; x < Constant::MAX_COLUMN; ++x)
+    for (int y = 0; y < Constant::MAX_ROW; ++y)
+      if (IsOrdinary(m_tileMap[x][y]) && m_tileMap[x][y]->HasSkill()) m_SelectTile.push_back(m_tileMap[x][y]);
+  co_await FingerRelease(false, true, 0);
+}
+
+void TileManager::RegisterClearingHandlers(bool add) {
+  ManagerEvent& bus = GameEvents();
+  auto reg = [&](int id, auto method) {
+    if (add) bus.AddEvent(id, this, method);
+    else bus.RemoveEvent(id, this, method);
+  };
+  reg(ManagerEventID::TM_EnableTileButton, &TileManager::EnableTileButton);
+  reg(ManagerEventID::TM_RefreshAllTile, &TileManager::RefreshAllTile);
+  reg(ManagerEventID::TM_RefreshOneTile, &TileManager::RefreshOneTile);
+  reg(ManagerEventID::TM_ClearSameColorTile, &TileManager::ClearSameColor);
+  reg(ManagerEventID::TM_DeleteOneTile, &TileManager::DeleteOneTile);
 }

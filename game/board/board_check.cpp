@@ -1,0 +1,130 @@
+// After every move: is there still a move? Three connected ordinary tiles of one colour
+// (diagonals count, honey-covered tiles and every barrier left out) prove one; a board
+// without any is announced and reshuffled. Also the boosters' board hooks: the reshuffle,
+// the one-tile recolour and the tile buttons used while a booster waits for its target.
+#include <algorithm>
+
+#include "eng/core/object.hpp"
+#include "game/board/barrier_tile.hpp"
+#include "game/board/board_links.hpp"
+#include "game/board/movable_tile.hpp"
+#include "game/board/special_tile_manager.hpp"
+#include "game/board/tile_manager.hpp"
+#include "game/core/language_manager.hpp"
+#include "game/presentation/effect_manager.hpp"
+#include "game/ui/tip_param.hpp"
+#include "game/ui/ui_manager.hpp"
+
+namespace {
+constexpr int kDeadBoardText = 20004;
+constexpr int kSoundReshuffle = 9;
+constexpr int kSoundRecolour = 8;
+constexpr int kMoveSize = 3;
+}  // namespace
+
+bool TileManager::CellRecord::contains(CellPos c) const {
+  return std::find(cells.begin(), cells.begin() + count, c) != cells.begin() + count;
+}
+
+// ---- the check ----
+
+void TileManager::MapCheck() {
+  // Colours in order of first appearance (rows upwards, columns left to right), each with
+  // its cells in that order.
+  std::array<int, 16> colours{};
+  int colourCount = 0;
+  std::array<ColourCells, 16> sets{};
+  std::array<std::array<CellPos, TileRefSet::kCapacity>, 16> order;
+  std::array<int, 16> orderCount{};
+  const SpecialTileManager& overlays = SpecialTileManager::instance();
+  for (int y = 0; y < Constant::MAX_ROW; ++y)
+    for (int x = 0; x < Constant::MAX_COLUMN; ++x) {
+      const BaseTile* t = m_tileMap[x][y];
+      if (!IsOrdinary(t) || overlays.IsHoney({x, y})) continue;
+      const int colour = t->TileSubType();
+      auto* found = std::find(colours.begin(), colours.begin() + colourCount, colour);
+      if (found == colours.begin() + colourCount) {
+        if (colourCount == static_cast<int>(colours.size())) continue;
+        colours[static_cast<std::size_t>(colourCount++)] = colour;
+      }
+      const auto slot = static_cast<std::size_t>(found - colours.begin());
+      sets[slot][x][y] = true;
+      order[slot][static_cast<std::size_t>(orderCount[slot]++)] = {x, y};
+    }
+  for (int c = 0; c < colourCount; ++c)
+    for (int i = 0; i < orderCount[c]; ++i) {
+      CellRecord record;
+      record.cells[0] = order[c][i];
+      record.count = 1;
+      DepthFirstSearch(sets[c], order[c][i], record);
+      if (record.count >= kMoveSize) return;
+    }
+  Dat_TipParam tip;
+  tip.tipType = TipType::Center;
+  tip.content = LanguageManager::instance().GetText(kDeadBoardText);
+  tip.moveTime = 1.7f;
+  tip.fadeTime = 0.3f;
+  tip.fadeDelayTime = 1.7f;
+  UIManager::instance().UIevents.NotifyEvent(UIEventID::ShowTip, tip);
+  RefreshAllTile(false);
+  boardLinks().AddStat(LevelStat::Deadlock);
+}
+
+void TileManager::DepthFirstSearch(const ColourCells& dataSet, CellPos cellPos, CellRecord& record) {
+  const bool empty = std::all_of(dataSet.begin(), dataSet.end(),
+                                 [](const auto& column) { return std::none_of(column.begin(), column.end(), [](bool b) { return b; }); });
+  if (empty || record.count >= kMoveSize) return;
+  for (int x = cellPos.x - 1; x <= cellPos.x + 1; ++x)
+    for (int y = cellPos.y - 1; y <= cellPos.y + 1; ++y) {
+      if (x < 0 || x >= Constant::MAX_COLUMN || y < 0 || y >= Constant::MAX_ROW) continue;
+      if (record.contains({x, y}) || !dataSet[x][y]) continue;
+      record.cells[static_cast<std::size_t>(record.count++)] = {x, y};
+      if (record.count >= kMoveSize) return;
+      DepthFirstSearch(dataSet, {x, y}, record);
+      if (record.count >= kMoveSize) return;
+    }
+}
+
+// ---- boosters ----
+
+void TileManager::RefreshAllTile(bool isProp) {
+  BlockPlayerInput = true;
+  int skills = 0;
+  for (int x = 0; x < Cols(); ++x)
+    for (int y = 0; y < Rows(); ++y) {
+      auto* tile = dynamic_cast<MovAbleTile*>(m_tileMap[x][y]);
+      if (!tile) continue;
+      const int colour = GetRandomTileType(-1);
+      if (tile->HasSkill()) ++skills;
+      tile->UpdateSkill(SkillType::None);
+      tile->UpdateTile({x, y}, colour, 1, -1, true);
+      tile->ChangeState(TileState::NORMAL);
+    }
+  for (int i = 0; i < skills; ++i) CreateSkillTile(false, false, -1);
+  PlayBoardSound(kSoundReshuffle);
+  if (isProp) boardLinks().AddStat(LevelStat::UseProp4);
+  BlockPlayerInput = false;
+}
+
+void TileManager::RefreshOneTile(BaseTile* tile) {
+  auto* movable = dynamic_cast<MovAbleTile*>(tile);
+  if (!movable || boardLinks().ArmedSkill() != ItemSkill::RefreshOneTileSubType) return;
+  const CellPos cell = movable->GetCellPos();
+  if (SpecialTileManager::instance().IsHoney(cell)) return;
+  PlayBoardSound(kSoundRecolour);
+  boardLinks().AddStat(LevelStat::UseProp3);
+  EffectManager::instance().ShowEffect(Constant::REFRESH_ONE_TILE_EFFECT, Constant::REFRESH_ONE_TILE_EFFECT_TIME,
+                                       WorldPos(*movable), m_parent.get());
+  movable->UpdateTile(cell, GetRandomTileType(movable->TileSubType()), 1, -1, false);
+}
+
+void TileManager::EnableTileButton(bool enable) {
+  if (BlockPlayerInput == enable) return;
+  for (int x = 0; x < Cols(); ++x)
+    for (int y = 0; y < Rows(); ++y) {
+      BaseTile* t = m_tileMap[x][y];
+      const auto* barrier = dynamic_cast<const BarrierTile*>(t);
+      if (IsOrdinary(t) || (barrier && barrier->CanDestroy)) t->EnableButton(enable);
+    }
+  BlockPlayerInput = enable;
+}
