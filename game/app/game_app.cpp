@@ -21,6 +21,7 @@
 #include "game/config/constant.hpp"
 #include "game/core/start_game.hpp"
 #include "game/presentation/audio_control.hpp"
+#include "game/ui/wnd_layer.hpp"
 
 namespace {
 GameApp* g_current = nullptr;
@@ -96,6 +97,14 @@ bool GameApp::BuildFirstScene() {
     return false;
   }
   root->markPersistent();
+  // Back (Escape, the phone's back key) does what a tap on the window mask does: it closes
+  // the top window where that window allows it, and nothing otherwise.
+  events_->onBack.addListener([] {
+    if (eng::Object* r = eng::Object::findRoot("MainScene"))
+      if (eng::Object* layer = r->find("WndLayer"))
+        if (auto* wnd = layer->getComponent<WndLayer>(); wnd && wnd->MaskShown() && wnd->MaskClickable())
+          wnd->RemoveCurUI();
+  });
   display_->setFocusHandler([](bool focused) {
     if (eng::Object* r = eng::Object::findRoot("MainScene"))
       if (auto* start = r->getComponent<StartGame>()) start->OnApplicationFocus(focused);

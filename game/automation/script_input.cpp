@@ -112,3 +112,12 @@ Json RunPointer(ScriptRunner& runner, const Json& command) {
   else Refuse("\"event\" must be down, drag, up or click");
   return sent ? answer : FailAnswer(error);
 }
+
+// {"cmd":"key","key":"back"}: the Back key (Escape on a keyboard), then one frame.
+Json RunKey(ScriptRunner& runner, const Json& command) {
+  const std::string key = StringArg(command, "key");
+  if (key != "back") Refuse("\"key\" must be back");
+  runner.Host().Input().push(eng::KeyInput{eng::KeyInput::Back});
+  if (!runner.Host().Frame()) return FailAnswer("the game stopped: " + runner.Host().StopReason());
+  return OkAnswer();
+}

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::array<ScriptCommand, 10> kCommands{{
+constexpr std::array<ScriptCommand, 11> kCommands{{
     {"wait", RunWait},
     {"settle", RunSettle},
     {"start_level", RunStartLevel},
@@ -18,6 +18,7 @@ constexpr std::array<ScriptCommand, 10> kCommands{{
     {"tap", RunTap},
     {"tap_cell", RunTapCell},
     {"pointer", RunPointer},
+    {"key", RunKey},
     {"dump", RunDump},
     {"screenshot", RunScreenshot},
     {"quit", RunQuit},

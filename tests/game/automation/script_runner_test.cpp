@@ -7,6 +7,7 @@
 
 #include "eng/core/clock.hpp"
 #include "eng/ui/button.hpp"
+#include "eng/ui/event_system.hpp"
 #include "game/core/event_ids.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "runner_fixture.hpp"
@@ -179,6 +180,17 @@ TEST_F(RunnerTest, PointerEventsReachTheHandlerUnderThem) {
   const Json outside = Line(R"({"cmd":"pointer","event":"click","at":[480,800]})");
   EXPECT_EQ(outside["ok"], true);
   EXPECT_TRUE(outside["hit"].is_null());
+}
+
+TEST_F(RunnerTest, BackKeyReachesTheBackListenersOnce) {
+  int backs = 0;
+  const int id = host->Events().onBack.addListener([&] { ++backs; });
+  EXPECT_EQ(Line(R"({"cmd":"key","key":"back"})")["ok"], true);
+  EXPECT_EQ(backs, 1);
+  const Json bad = Line(R"({"cmd":"key","key":"home"})");
+  EXPECT_EQ(bad["ok"], false);
+  EXPECT_EQ(backs, 1) << "a refused key sends nothing";
+  host->Events().onBack.removeListener(id);
 }
 
 TEST_F(RunnerTest, MissingSubsystemsAnswerNotAvailable) {
