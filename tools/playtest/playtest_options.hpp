@@ -1,0 +1,23 @@
+// Command line of the playtest tool.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+#include "game/bot/move_score.hpp"
+
+struct PlaytestOptions {
+  int first = 1, last = 1;           // levels played, inclusive
+  int runs = 10;                     // runs per level
+  unsigned seed = 1;                 // session seed; each run's seed derives from it
+  bot::Strategy strategy = bot::Strategy::Greedy;
+  std::string strategyName = "greedy";
+  std::string report;                // Markdown report path; the chart goes beside it (.svg)
+  std::string packDir;               // empty: packs beside the build's executables
+  std::string dataDir;               // empty: a fresh temporary directory
+  std::map<int, std::string> levelFiles;  // map number -> level file path
+  bool progress = true;
+};
+
+// Parses argv; a value means "exit with this code" (help, or a bad command line: 2).
+std::optional<int> ParsePlaytestOptions(int argc, char** argv, PlaytestOptions& out);
