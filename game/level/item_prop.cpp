@@ -58,5 +58,5 @@ void ItemProp::OnClick() {
     ShowSelected(items.IsHelpSelected(id));
     return;
   }
-  if (const TItem* row = items.GetItemConfig(id)) UIManager::instance().LoadUI("helpprop", Dat_UI_Param(std::any(row)));
+  if (const TItem* row = items.GetItemConfig(id)) UIManager::instance().LoadUI("helpprop", Dat_UI_Param(std::any(*row)));
 }

@@ -3,11 +3,13 @@
 // opened from a level, and the level-map report sent at most once a second.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "eng/ui/text.hpp"
 #include "game/level/wnd_start.hpp"
 #include "game/lobby/level_panel.hpp"
+#include "game/lobby/lobby_scroll.hpp"
 #include "game/lobby/lobby_tracking.hpp"
 #include "game/lobby/main_ui.hpp"
 #include "game/ui/table_view.hpp"
@@ -148,6 +150,36 @@ TEST_F(LevelMapTest, TwoOpeningsWithinASecondReportOnceAndShowTheMapBothTimes) {
   Step(60);
   OpenMap();
   EXPECT_EQ(reports, 2) << "more than a second later";
+}
+
+struct ListDrag {
+  const char* name;
+  eng::Vec2 move;       // finger travel, canvas units
+  bool listScrolls;     // the rows move
+  bool pagesMove;       // the pager leaves the main page
+};
+
+// The map sits on the main page: a mostly vertical drag scrolls its rows and leaves the
+// pages still; a mostly horizontal one turns the page and leaves the rows.
+TEST_F(LevelMapTest, VerticalDragsScrollTheMapAndHorizontalOnesTurnThePage) {
+  GameController::instance().LevelCountDisplay = 120;
+  for (ListDrag c : {ListDrag{"up", {20, 400}, true, false}, ListDrag{"sideways", {-400, 20}, false, true}}) {
+    OpenMap();
+    auto* pager = Lobby()->scrollControl.get();
+    const float rowsY = Content()->anchoredPosition().y;
+    const eng::Vec2 from{0, -200};
+    Press(from);
+    for (int f = 1; f <= 20; ++f) {
+      MoveTo(from + c.move * (f / 20.f));
+      Step();
+    }
+    EXPECT_EQ(Content()->anchoredPosition().y - rowsY > 100, c.listScrolls) << c.name;
+    EXPECT_EQ(std::abs(pager->ScrollValue() - 0.5f) > 0.1f, c.pagesMove) << c.name;
+    Release(from + c.move);
+    Step(40);
+    pager->OnItemClick(1);  // back to the main page for the next case
+    Step(31);
+  }
 }
 
 TEST_F(LevelMapTest, StartingALevelHidesTheMap) {

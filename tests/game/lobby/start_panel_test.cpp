@@ -18,6 +18,15 @@
 namespace lobbytest {
 namespace {
 
+// Stands in for the purchase window: keeps the item row it was opened with.
+class PurchaseProbe : public BaseUI {
+ public:
+  std::string itemId = "<none>";
+  void OnInitData(const Dat_UI_Param* param) override {
+    if (const TItem* row = param ? param->Object<TItem>() : nullptr) itemId = row->ID;
+  }
+};
+
 class StartPanelTest : public LobbyTest {
  protected:
   void SetUp() override {
@@ -85,12 +94,19 @@ TEST_F(StartPanelTest, TappingABoosterTogglesItInTheSelectionInOrder) {
   EXPECT_TRUE(Prop("5")->find("Count")->activeSelf());
 }
 
-TEST_F(StartPanelTest, ABoosterNotOwnedOpensItsPurchaseWindowInstead) {
+TEST_F(StartPanelTest, ABoosterNotOwnedOpensItsPurchaseWindowWithItsRow) {
+  assets.templates["HelpProp"] = [](eng::Object* parent) {
+    eng::Object* o = eng::Object::create("HelpProp", parent);
+    o->addComponent<PurchaseProbe>();
+    return o;
+  };
   OpenFromStartButton();
   Tap(Prop("6"));
   EXPECT_TRUE(Picks().empty());
-  ASSERT_NE(wnd->mActiveWnd.get(), nullptr);
-  EXPECT_EQ(wnd->mActiveWnd->uiConfig.ID, "helpprop");
+  auto* probe = dynamic_cast<PurchaseProbe*>(wnd->mActiveWnd.get());
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->uiConfig.ID, "helpprop");
+  EXPECT_EQ(probe->itemId, "6");
 }
 
 TEST_F(StartPanelTest, RefreshViewClearsEveryPick) {
