@@ -4,6 +4,7 @@
 
 #include "eng/core/object.hpp"
 #include "game/board/base_tile.hpp"
+#include "game/level/buy_item.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/level/game_pause.hpp"
 #include "game/level/goal_preview.hpp"
@@ -36,6 +37,7 @@ void GamePad::describe(eng::FieldList<GamePad>& f) {
       .field("goods", &GamePad::goods)
       .field("m_goals", &GamePad::m_goals)
       .field("m_gamePause", &GamePad::m_gamePause)
+      .field("m_buyItem", &GamePad::m_buyItem)
       .field("m_btnGamePause", &GamePad::m_btnGamePause)
       .field("m_win", &GamePad::m_win)
       .field("m_lose", &GamePad::m_lose)
@@ -78,6 +80,7 @@ void GamePad::Listen(bool add) {
   reg(ID::SetGoal, &GamePad::SetGameGoal);
   reg(ID::RefreshGoal, &GamePad::UpdateGameGoalInfo);
   reg(ID::StartNewGame, &GamePad::StartNewGame);
+  reg(ID::BuyItem, &GamePad::OpenBuyItem);
   reg(ID::ShowWinPanel, &GamePad::ShowWin);
   reg(ID::ShowWinResult, &GamePad::ShowWinResult);
   reg(ID::ShowLosePanel, &GamePad::ShowLose);
@@ -140,6 +143,9 @@ void GamePad::ShowLose() {
 }
 void GamePad::ShowLastChance() {
   if (LastChance* l = m_lastchance.get()) l->Show();
+}
+void GamePad::OpenBuyItem(std::string itemId) {
+  if (BuyItem* b = m_buyItem.get()) b->TryBuyItem(std::move(itemId));
 }
 
 eng::Object* GamePad::TweenUIObj() const {

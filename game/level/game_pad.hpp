@@ -15,7 +15,7 @@
 //     counter (nothing without one, nothing once the level is over); others go to TweenUI.
 //   OpenWelcomeUI: Hide (the screen deactivates and the lobby "welcome" opens).
 // Only one GamePad lives at a time: a second one destroys itself when created.
-// Not supported: the direct purchase panel (BuyItem is never raised).
+//   BuyItem(item id): the direct purchase panel (m_buyItem) offers one of that item.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -33,6 +33,7 @@
 #include "game/presentation/tween_params.hpp"
 
 class BaseTile;
+class BuyItem;
 class GamePause;
 class GoalPreview;
 class Item_Goal;
@@ -52,6 +53,7 @@ class GamePad : public eng::Component {
   std::vector<eng::Weak<Item_Goods>> goods;
   std::vector<eng::Weak<Item_Goal>> m_goals;
   eng::Weak<GamePause> m_gamePause;
+  eng::Weak<BuyItem> m_buyItem;
   eng::Weak<eng::Button> m_btnGamePause;
   eng::Weak<WinSettlement> m_win;
   eng::Weak<LoseSettlement> m_lose;
@@ -96,6 +98,7 @@ class GamePad : public eng::Component {
   void ShowWinResult();
   void ShowLose();
   void ShowLastChance();
+  void OpenBuyItem(std::string itemId);
   void GameTileFly(const Dat_TileTweenParam& param);
   Item_Goal* FindGoal(int category, int tileType) const;
   eng::Routine FillGoodsLater();

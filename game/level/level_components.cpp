@@ -1,9 +1,11 @@
 #include "game/level/level_components.hpp"
 
 #include "eng/core/registry.hpp"
+#include "game/level/buy_item.hpp"
 #include "game/level/game_pad.hpp"
 #include "game/level/game_pause.hpp"
 #include "game/level/goal_preview.hpp"
+#include "game/level/help_prop.hpp"
 #include "game/level/hole_ui_mask.hpp"
 #include "game/level/item_goal.hpp"
 #include "game/level/item_goods.hpp"
@@ -22,4 +24,6 @@ void registerLevelComponents() {
   eng::registerComponent<LoseSettlement>("LoseSettlement");
   eng::registerComponent<LastChance>("LastChance");
   eng::registerComponent<HoleUIMask>("HoleUIMask");
+  eng::registerComponent<BuyItem>("BuyItem");
+  eng::registerComponent<HelpProp>("HelpProp");
 }

@@ -1,0 +1,93 @@
+#include "game/level/help_prop.hpp"
+
+#include <string>
+
+#include "eng/core/log.hpp"
+#include "eng/ui/button.hpp"
+#include "eng/ui/image.hpp"
+#include "eng/ui/text.hpp"
+#include "game/config/config_manager.hpp"
+#include "game/config/constant.hpp"
+#include "game/core/event_ids.hpp"
+#include "game/level/item_manager.hpp"
+#include "game/level/level_ui.hpp"
+#include "game/ui/ui_manager.hpp"
+
+namespace {
+constexpr int kClickSound = 1005;
+constexpr int kGoldPriced = 1;
+int Gold() { return ItemManager::instance().GetItemNum(Constant::ITEM_GOLD); }
+}  // namespace
+
+bool BuyShopOffer(const TShop& offer) {
+  if (offer.PType != kGoldPriced) return false;
+  const int price = static_cast<int>(offer.Price);
+  ItemManager& items = ItemManager::instance();
+  if (!items.CheckEnough(Constant::ITEM_GOLD, price)) return false;
+  std::vector<Dat_Item> gains;
+  if (const TDrop* drop = ConfigManager::instance().Drop.find(offer.Content))
+    for (const Dat_Drop& d : drop->Content)
+      if (auto item = items.GetItemData(std::to_string(d.id), d.num)) gains.push_back(*item);
+  items.DelItem(Constant::ITEM_GOLD, price);
+  items.AddItems(gains, offer.Brennik);
+  return true;
+}
+
+void HelpProp::describe(eng::FieldList<HelpProp>& f) {
+  f.inherit<BaseUI>()
+      .field("m_title", &HelpProp::m_title)
+      .field("m_price", &HelpProp::m_price)
+      .field("m_desc", &HelpProp::m_desc)
+      .field("m_count", &HelpProp::m_count)
+      .field("m_icon", &HelpProp::m_icon)
+      .field("m_btnClose", &HelpProp::m_btnClose)
+      .field("m_btnBuy", &HelpProp::m_btnBuy);
+}
+
+void HelpProp::OnInitData(const Dat_UI_Param* param) {
+  const TItem* row = param ? param->Object<TItem>() : nullptr;
+  if (!row) {
+    eng::log::error("helpprop opened without an item row");
+    return;
+  }
+  m_item = *row;
+  const ConfigManager& config = ConfigManager::instance();
+  m_offer = config.Shop.find(m_item.Shop);
+  m_drop = m_offer ? config.Drop.find(m_offer->Content) : nullptr;
+  if (!m_offer) eng::log::warning("helpprop: item " + m_item.ID + " has no shop offer " + std::to_string(m_item.Shop));
+  Refresh();
+}
+
+void HelpProp::OnInitView() {
+  AddClick(m_btnClose.get(), [this] { Close(); }, kClickSound);
+  AddClick(m_btnBuy.get(), [this] { Buy(); }, kClickSound);
+}
+
+void HelpProp::Refresh() {
+  if (eng::Image* icon = m_icon.get()) icon->setSprite(ItemManager::instance().LoadItemSprite(m_item.ID));
+  if (!m_offer) return;
+  level_ui::SetText(m_title, level_ui::Lang(m_offer->Name));
+  level_ui::SetText(m_desc, level_ui::Lang(m_offer->Note));
+  level_ui::SetText(m_price, std::to_string(static_cast<int>(m_offer->Price)));
+  if (eng::Text* price = m_price.get())
+    price->color = Gold() >= m_offer->Price ? level_ui::Rgb(108, 32, 20) : level_ui::Rgb(206, 37, 0);
+  const bool hasDrop = m_drop && !m_drop->Content.empty();
+  level_ui::SetText(m_count, hasDrop ? "x" + std::to_string(m_drop->Content.front().num) : std::string());
+}
+
+void HelpProp::Buy() {
+  UIManager& ui = UIManager::instance();
+  if (!m_offer || !BuyShopOffer(*m_offer)) {
+    eng::log::info("金币不足");
+    ui.LoadUI("shopdialog");
+    return;
+  }
+  eng::log::info("购买成功");
+  Refresh();
+  for (int id : {UIEventID::PROP_REFRESHVIEW, UIEventID::PROP_REFRESHCOUNT, UIEventID::LOSESETTLE_REFRESH,
+                 UIEventID::RefreshItemCount})
+    ui.UIevents.NotifyEvent(id);
+  Close();
+}
+
+void HelpProp::Close() { UIManager::instance().RemoveUI("helpprop"); }
