@@ -957,24 +957,32 @@ def make_guide(out):
 
 
 def make_shop_items(out):
-    """Offer pictures of the shop: gold in three sizes and a booster bundle, pack "item"."""
-    for k, (desc, coins) in enumerate((("a few gold coins", [(64, 74, 34), (92, 60, 24)]),
-                                        ("a stack of gold coins", [(40, 84, 26), (84, 86, 26), (62, 60, 30), (96, 52, 18)]),
-                                        ("a heap of gold coins", [(30, 92, 22), (64, 94, 24), (98, 92, 22), (46, 68, 26), (84, 66, 26), (64, 42, 28)]))):
+    """Offer pictures of the shop, named as the Shop table's Image column names them (pack
+    "common"): gold in three sizes and four booster bundles, each box in its own colour."""
+    for size, (desc, coins) in zip("sml", (("a pouch of gold coins", [(64, 74, 34), (92, 60, 24)]),
+                                           ("a pile of gold coins", [(40, 84, 26), (84, 86, 26), (62, 60, 30), (96, 52, 18)]),
+                                           ("a mountain of gold coins", [(30, 92, 22), (64, 94, 24), (98, 92, 22), (46, 68, 26), (84, 66, 26), (64, 42, 28)]))):
         doc = Doc(128, 128)
         doc.add(circle(64, 68, 62, fill=doc.rad([(0, "#FFF4A0", 0.6), (1, "#FFF4A0", 0)])))
         for cx, cy, r in coins:
             for e in coin(doc, cx, cy, r):
                 doc.add(e)
-        out("item", "shop_gold_%d" % k, doc, "shop offer picture: " + desc)
-    doc = Doc(128, 128)
-    doc.add(circle(64, 64, 62, fill=doc.rad([(0, "#D2A8FF", 0.6), (1, "#D2A8FF", 0)])))
-    doc.add(rect(20, 52, 88, 64, 8, fill=doc.lin([(0, "#C79BFF"), (1, "#8A3FD9")]), stroke="#45168A", stroke_width=4))
-    doc.add(rect(56, 52, 16, 64, 2, fill="#FFC93C", stroke="#8A5A00", stroke_width=2.5))
-    doc.add(rect(14, 38, 100, 20, 6, fill=doc.lin([(0, "#D2A8FF"), (1, "#9B55E8")]), stroke="#45168A", stroke_width=4))
-    doc.add(path("M62 38 C44 12 28 22 36 34 Z M66 38 C84 12 100 22 92 34 Z", fill="#FFC93C", stroke="#8A5A00", stroke_width=3, stroke_linejoin="round"))
-    doc.add(gloss(doc, 38, 72, 12, 5, -10, 0.5))
-    out("item", "shop_bundle", doc, "shop offer picture: a bundle of boosters")
+        out("common", "shop_gold_" + size, doc, "shop offer picture: " + desc)
+    bundles = (("Starter Bundle", "#D2A8FF", "#8A3FD9", "#45168A"),
+               ("Booster Box", "#8CCBFF", "#2E86F0", "#15448F"),
+               ("Head Start Pack", "#A6F59A", "#3CC24E", "#1B6E2E"),
+               ("Mega Bundle", "#FF8A7A", "#D8282E", "#7A0F1A"))
+    for k, (title, light, base, dark) in enumerate(bundles, 1):
+        doc = Doc(128, 128)
+        doc.add(circle(64, 64, 62, fill=doc.rad([(0, light, 0.6), (1, light, 0)])))
+        doc.add(rect(20, 56, 88, 64, 8, fill="#000000", opacity=0.25))
+        doc.add(rect(20, 52, 88, 64, 8, fill=doc.lin([(0, light), (1, base)]), stroke=dark, stroke_width=4))
+        doc.add(rect(56, 52, 16, 64, 2, fill="#FFC93C", stroke="#8A5A00", stroke_width=2.5))
+        doc.add(rect(14, 38, 100, 20, 6, fill=doc.lin([(0, light), (1, base)]), stroke=dark, stroke_width=4))
+        doc.add(path("M62 38 C44 12 28 22 36 34 Z M66 38 C84 12 100 22 92 34 Z", fill="#FFC93C", stroke="#8A5A00",
+                     stroke_width=3, stroke_linejoin="round"))
+        doc.add(gloss(doc, 38, 72, 12, 5, -10, 0.5))
+        out("common", "shop_bundle_%d" % k, doc, "shop offer picture: the %s (boosters in a gift box)" % title)
 
 
 def make_shop(out):
