@@ -8,6 +8,7 @@
 #include "game/board/map_manager.hpp"
 #include "game/board/movable_tile.hpp"
 #include "game/board/player_input.hpp"
+#include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/config/constant.hpp"
 #include "game/level/level_activity.hpp"
@@ -25,6 +26,9 @@ PlayerInput* BoardInput() {
 
 bool InputBlocked() { return BoardBlocked(); }
 bool Falling() { return Tiles() && Tiles()->CheckHasDrop(); }
+bool Releasing() { return Tiles() && Tiles()->ReleaseRunning(); }
+bool RocketsFlying() { return Tiles() && Tiles()->RocketsFlying(); }
+bool HoneySpreading() { return SpecialTileManager::HasInstance() && SpecialTileManager::instance().SpreadRunning(); }
 bool ShorteningPending() { return Tiles() && Tiles()->RemovePending(); }
 // A lifted finger leaves the board too, so the timer also runs after every release; it
 // only matters while there is a path for it to drop.
@@ -90,6 +94,18 @@ Json BoardTiles() {
   return rows;
 }
 
+Json BoardOverlays() {
+  Json rows = Json::array();
+  const bool have = SpecialTileManager::HasInstance();
+  for (int y = Constant::MAX_ROW - 1; y >= 0; --y) {
+    Json row = Json::array();
+    for (int x = 0; x < Constant::MAX_COLUMN; ++x)
+      row.push_back(have ? SpecialTileManager::instance().QuerySingleTile({x, y}) : 0);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 Json SelectedCells() {
   Json cells = Json::array();
   if (TileManager* tm = Tiles())
@@ -103,6 +119,9 @@ const std::vector<BoardActivity>& BoardActivities() {
   static const std::vector<BoardActivity> kActivities{
       {"input blocked", InputBlocked},  // a release runs with input blocked
       {"fall", Falling},
+      {"release", Releasing},  // a duck's release or a booster's may run with input free
+      {"rocket flights", RocketsFlying},
+      {"honey spread", HoneySpreading},
       {"path shortening", ShorteningPending},
       {"leave timer", LeaveTimerRunning},
       {"flights", LevelFlightsBusy},

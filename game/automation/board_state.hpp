@@ -6,7 +6,7 @@
 // "M<colour>" ordinary tile, "M<colour>+<skill>" one carrying a special (SkillType
 // number: 1 row, 2 column, 3 area), "B<kind>:<hp>" barrier (BarrierType number),
 // "B<kind>:<hp>:<colour>" a barrier with a colour.
-// Not supported: overlays (bubbles, honey) until the overlay grid is in the game.
+// Overlay codes: the level file's sptiles numbers (0 none, 1 bubble, 2 honey).
 #pragma once
 #include <optional>
 #include <string>
@@ -26,6 +26,7 @@ std::string BoardMissingReason();
 std::optional<eng::Vec2> CellCanvasPosition(CellPos cell);
 std::string TileCode(const BaseTile* tile);
 Json BoardTiles();     // 9 arrays of 7 codes, top row first
+Json BoardOverlays();  // 9 arrays of 7 overlay codes, top row first
 Json SelectedCells();  // the player's path, first cell first
 bool BoardBlocked();   // TileManager.BlockPlayerInput
 

@@ -61,7 +61,7 @@ DumpSection DumpBoard() {
     return s;
   }
   s.fields["tiles"] = BoardTiles();
-  s.missing.push_back("overlays not available yet");
+  s.fields["overlays"] = BoardOverlays();
   s.fields["selected"] = SelectedCells();
   s.fields["blocked"] = BoardBlocked();
   return s;

@@ -5,7 +5,9 @@
 #include "eng/core/random.hpp"
 #include "eng/platform/files.hpp"
 #include "eng/platform/prefs.hpp"
+#include "game/board/board_level_bridge.hpp"
 #include "game/board/map_manager.hpp"
+#include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_link_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/config/config_manager.hpp"
@@ -89,7 +91,9 @@ bool StartGame::RunSequence() {
   MapManager::instance().Init();       // 4.12
   TileManager::instance().Init();      // 4.13
   TileLinkManager::instance().Init();  // 4.14
-  // 4.15 SpecialTileManager. 4.16 GuideManager.
+  SpecialTileManager::instance().Init();  // 4.15
+  ConnectBoardToLevel();                  // the board's links to the level flow
+  // 4.16 GuideManager.
   ItemManager::instance().Init();  // 4.17
   // 4.18 DropManager.
   // 4.19 ShopManager. 4.20 ChestManager. 4.21 PlayerManager. 4.22 ClockManager.

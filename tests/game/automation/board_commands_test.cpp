@@ -65,8 +65,9 @@ TEST_F(BoardCommands, DumpBoardWritesEachTileKindInItsCode) {
   EXPECT_EQ(board["tiles"][8], Json({"M4", "M5", "M4", "M5", "M4", "M5", "M4"})) << "bottom row last";
   EXPECT_EQ(board["selected"], Json::array());
   EXPECT_EQ(board["blocked"], false);
-  EXPECT_EQ(answer["ok"], false) << "the overlay grid is not in the game yet";
-  EXPECT_NE(answer["error"].get<std::string>().find("overlays not available yet"), std::string::npos);
+  EXPECT_EQ(answer["ok"], true) << answer.dump();
+  ASSERT_EQ(board["overlays"].size(), 9u);
+  EXPECT_EQ(board["overlays"][0], Json({0, 0, 0, 0, 0, 0, 0})) << "a level without sptiles has no overlay";
 }
 
 TEST_F(BoardCommands, APathOfThreeIsLinkedReleasedAndRefilled) {

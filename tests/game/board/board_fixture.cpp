@@ -11,6 +11,7 @@
 #include "game/board/board_links.hpp"
 #include "game/board/map_manager.hpp"
 #include "game/board/player_input.hpp"
+#include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_link_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/presentation/fly_to_target.hpp"
@@ -52,6 +53,7 @@ void BoardFixture::SetUp() {
   MapManager::instance().Init();
   TileManager::instance().Init();
   TileLinkManager::instance().Init();
+  SpecialTileManager::instance().Init();
   EffectManager::instance().Init();
   board = CreateBoardDisplay(canvas);
   ASSERT_NE(board, nullptr);
@@ -69,18 +71,24 @@ void BoardFixture::Build(const std::vector<std::string>& picture) {
   std::vector<std::vector<std::string>> rows;
   for (const std::string& line : picture) {
     std::vector<std::string> row;
-    for (char c : line) row.push_back(CodeOf(c));
+    for (char c : line) row.push_back(codes.count(c) ? codes.at(c) : CodeOf(c));
     rows.push_back(row);
   }
   BuildRows(rows);
 }
 
 void BoardFixture::BuildRows(const std::vector<std::vector<std::string>>& rows) {
-  std::vector<TileMapConfig_TileSet> tileSet;
-  for (int c = 0; c < 6; ++c) tileSet.push_back({c, 1.f});
-  const std::vector<std::vector<int>> sptiles(9, std::vector<int>(7, 0));
+  std::vector<TileMapConfig_TileSet> mix = tileSet;
+  if (mix.empty())
+    for (int c = 0; c < 6; ++c) mix.push_back({c, 1.f});
+  std::vector<std::vector<int>> sptiles(9, std::vector<int>(7, 0));
+  for (std::size_t i = 0; i < overlays.size() && i < 9; ++i)
+    for (std::size_t x = 0; x < overlays[i].size() && x < 7; ++x) {
+      const char c = overlays[i][x];
+      sptiles[i][x] = c == 'B' ? 1 : c == 'H' ? 2 : (c >= '0' && c <= '9') ? c - '0' : 0;
+    }
   GameEvents().NotifyEvent(ManagerEventID::MM_BuildMap, rows);
-  GameEvents().NotifyEvent(ManagerEventID::TM_BuildTileMap, rows, tileSet, sptiles);
+  GameEvents().NotifyEvent(ManagerEventID::TM_BuildTileMap, rows, mix, sptiles);
   Step(30);  // let the placement tweens settle
 }
 

@@ -6,9 +6,13 @@
 //   '0'-'5' ordinary tile of that colour   '.' no cell (wall)      '?' random colour
 //   'S' scrap   'W' wooden box   'D' duck   'r' red single-colour barrier (colour 2)
 //   'n' single-colour barrier without a colour   'b' blue one (colour 0)   'R' rocket of colour 2
+// Other letters may be given a cell code per test in `codes` ({'k', "5_1_4"}).
+// Overlays, when wanted, are a second picture in `overlays`: '.' none, 'B' bubble, 'H' honey,
+// a digit that code as is.
 #pragma once
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +50,9 @@ class BoardFixture : public ::testing::Test {
   BaseTile* At(int x, int y) const { return TileManager::instance().QueryTile(x, y); }
   std::vector<CellPos> PathCells() const;
 
+  std::map<char, std::string> codes;
+  std::vector<std::string> overlays;                 // empty: no overlay anywhere
+  std::vector<TileMapConfig_TileSet> tileSet;        // empty: colours 0-5 at equal weight
   eng::EventSystem events;
   eng::Object* canvas = nullptr;
   eng::Object* board = nullptr;
