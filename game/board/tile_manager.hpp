@@ -145,6 +145,8 @@ class TileManager : public SingleManager<TileManager> {
   void DeleteOneTile(BaseTile* tile);       // TM_DeleteOneTile: the release starts 0.4 s later
   eng::Routine ClearAllSkillTile();         // leftover specials, one release each, scan order
   eng::Routine ClearAllSkillTileOver();     // every leftover special in one release
+  // A release runs or a booster's release is about to start (the colour clear's 0.3 s,
+  // the single-tile booster's 0.4 s).
   bool ReleaseRunning() const { return m_releasesRunning > 0; }
 
   // ---- score, sound, goals (release_score.cpp) ----

@@ -206,7 +206,11 @@ void TileManager::DeleteOneTile(BaseTile* tile) {
                                        WorldPos(*tile), m_parent.get());
   const CellPos cell = tile->GetCellPos();
   SpecialTileManager::instance().CheckHasHoney(cell.x, cell.y);
-  eng::after(kDeleteOneDelay, [this] { startRoutine(FingerRelease(false, true, 0)); }, object());
+  ++m_releasesRunning;  // the release is as good as running from the tap on
+  eng::after(kDeleteOneDelay, [this] {
+    --m_releasesRunning;
+    startRoutine(FingerRelease(false, true, 0));
+  }, object());
 }
 
 // ---- leftover specials ----

@@ -205,6 +205,11 @@ void TileManager::ClearSameColor(BaseTile* search) {
 
 eng::Routine TileManager::ColourClearSequence(eng::Vec2 from, std::array<eng::Vec2, TileRefSet::kCapacity> targets,
                                               std::size_t count) {
+  ++m_releasesRunning;  // counts as the release it leads to, from the tap on
+  struct Done {
+    int& n;
+    ~Done() { --n; }
+  } done{m_releasesRunning};
   co_await eng::waitSeconds(kColourFlightDelay);
   for (std::size_t i = count; i > 1; --i)  // a random order
     std::swap(targets[i - 1], targets[static_cast<std::size_t>(eng::random().range(0, static_cast<int>(i)))]);
