@@ -78,7 +78,11 @@ std::string ReportMarkdown(const std::vector<LevelSummary>& levels, const std::s
   std::string md = "# Difficulty curve\n\n";
   md += "Played by `tools/playtest` with the " + header.strategy + " strategy, " + std::to_string(header.runs) +
         " runs per level, seed " + std::to_string(header.seed) + ", no boosters; " + Fixed(header.seconds, 0) +
-        " s of wall time.\n\n";
+        " s of wall time. Regenerate with `playtest --levels " + std::to_string(levels.empty() ? 0 : levels.front().level) +
+        "-" + std::to_string(levels.empty() ? 0 : levels.back().level) + " --runs " + std::to_string(header.runs) +
+        " --seed " + std::to_string(header.seed) + " --report <file>.md`.\n\n"
+        "Columns: the share of runs won; the mean moves left when the last goal fell; the final score; how many runs "
+        "ended with 0, 1, 2 and 3 stars; boosters used; runs that stopped on an error.\n\n";
   if (!chartFile.empty()) md += "![win rate per level](" + chartFile + ")\n\n";
   md += "| Level | Win rate | Moves left (wins) | Score min / median / max | Stars 0/1/2/3 | Boosters | Errors |\n";
   md += "|---|---|---|---|---|---|---|\n";

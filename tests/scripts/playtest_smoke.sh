@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The playtest tool end to end: levels 1-3, two runs each, through the real game. The
+# report must have one row per level ("| <level> | <win rate>% |"), no run may stop on an
+# error, and the chart must be beside the report.
+set -euo pipefail
+BUILD=${1:-${LINKFALL_BUILD:-build/test}}
+bin="$BUILD/tools/playtest"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+[ -x "$bin" ] || fail "no playtest executable at $bin"
+SDL_VIDEODRIVER=dummy "$bin" --levels 1-3 --runs 2 --seed 5 --quiet --report "$work/report.md" >"$work/out.txt" 2>"$work/err.txt" \
+  || fail "playtest exited with $? ($(cat "$work/out.txt" "$work/err.txt"))"
+[ -s "$work/report.svg" ] || fail "no chart beside the report"
+grep -q '<polyline' "$work/report.svg" || fail "the chart draws no curve"
+python3 - "$work/report.md" <<'PY' || fail "report rows wrong: $(cat "$work/report.md")"
+import re, sys
+rows = [l for l in open(sys.argv[1]) if re.match(r"^\| \d+ \| \d+% \|", l)]
+levels = [int(r.split("|")[1]) for r in rows]
+assert levels == [1, 2, 3], levels
+for r in rows:
+    cells = [c.strip() for c in r.strip().strip("|").split("|")]
+    assert 0 <= int(cells[1].rstrip("%")) <= 100, r
+    stars = [int(s) for s in cells[4].split("/")]
+    assert sum(stars) == 2, r          # both runs of the level were played to the end
+    assert cells[6] == "0", r          # no run stopped on an error
+PY
+echo "playtest smoke: ok"
