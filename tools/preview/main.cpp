@@ -5,6 +5,7 @@
 //   preview --template light_buff_magic --fly 0,-300,200,300,1 --frames 0,20,40,60
 //   preview --template E_Chest_Open --trigger Open@10 --frames 0,30,60,90
 //   preview --template game_light_common_2 --view 300x300 --tiles   (a close-up over tiles)
+//   preview --board-sample board_pieces --out docs/screenshots   (every tile look on a real board)
 //
 // Writes <out>/<name>_fNNN.png (the parent's area plus a margin, or the whole canvas with
 // --full) and <out>/<name>_sheet.png, one row of labelled frames (needs ImageMagick).
@@ -50,7 +51,8 @@ int main(int argc, char** argv) {
   std::vector<float> fly;
   std::vector<std::string> triggers;
   bool noCells = false;
-  app.add_option("--template", o.templates, "template name(s), comma separated")->required()->delimiter(',');
+  app.add_option("--template", o.templates, "template name(s), comma separated")->delimiter(',');
+  app.add_option("--board-sample", o.boardSample, "NAME: a board of every tile look, built by the game, as NAME.png");
   app.add_option("--pack", o.pack, "pack of the template")->capture_default_str();
   app.add_option("--packs", o.packRoot, "folder of built packs (default: <build>/packs)");
   app.add_option("--frames", o.frames, "frames at 60 per second, comma separated")->delimiter(',')->capture_default_str();
@@ -77,14 +79,22 @@ int main(int argc, char** argv) {
   if (!at.empty() && std::sscanf(at.c_str(), "%f,%f", &o.at.x, &o.at.y) != 2) return std::cerr << "preview: bad --at\n", kBadInput;
   if (!ParseFlight(fly, o)) return std::cerr << "preview: --fly needs X0,Y0,X1,Y1,SECONDS\n", kBadInput;
   if (!ParseTriggers(triggers, o)) return std::cerr << "preview: --trigger needs NAME@FRAME\n", kBadInput;
+  if (o.templates.empty() && o.boardSample.empty())
+    return std::cerr << "preview: give --template or --board-sample\n", kBadInput;
   for (int f : o.frames)
     if (f < 0) return std::cerr << "preview: frames cannot be negative\n", kBadInput;
   // The checker only means something under a board-sized parent.
-  o.cells = !noCells && parentSize.empty();
+  o.cells = !noCells && parentSize.empty() && o.boardSample.empty();  // the board draws its own
 
   PreviewStage stage;
   if (!stage.Boot(o)) return 1;
   int failures = 0;
+  if (!o.boardSample.empty()) {
+    const PreviewResult r = stage.RunBoardSample(o.boardSample);
+    if (!r.built || r.warnings > 0 || r.pictures.empty()) ++failures;
+    std::cout << o.boardSample << ": " << (r.pictures.empty() ? "not written" : r.pictures[0])
+              << (r.warnings ? ", " + std::to_string(r.warnings) + " warnings" : "") << "\n";
+  }
   for (const std::string& name : o.templates) {
     const PreviewResult r = stage.Run(name);
     if (!r.built || r.warnings > 0) ++failures;

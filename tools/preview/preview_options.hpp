@@ -38,6 +38,7 @@ struct PreviewOptions {
   int reactivateFrame = -1;             // deactivate and re-activate before this frame
   bool sheet = true;                    // ImageMagick montage of the frames, when installed
   unsigned seed = 1;
+  std::string boardSample;              // write this picture of a board of every tile look
 };
 
 // "#223", "#223344" or "#22334480" -> colour; false when not a colour.

@@ -5,6 +5,7 @@
 //   PreviewStage stage;
 //   if (!stage.Boot(options)) return 1;
 //   PreviewResult r = stage.Run("game_light_boom");   // PNGs in options.outDir
+//   stage.RunBoardSample("board_pieces");             // a real board of every tile look
 //
 // Frame 0 is the pose right after instantiation (awake and enable done, nothing stepped);
 // frame n is after n steps. Every pack found under the pack root is mounted, so a template
@@ -36,6 +37,10 @@ class PreviewStage {
   ~PreviewStage();
   bool Boot(const PreviewOptions& options);  // false with a message on stderr
   PreviewResult Run(const std::string& templateName);
+  // Builds a board with the game's board managers holding every colour, skill, barrier
+  // and overlay, lets it settle 1.5 s and writes <out>/<name>.png. Once per stage: the
+  // managers keep the board.
+  PreviewResult RunBoardSample(const std::string& name);
 
  private:
   void BuildStage();
