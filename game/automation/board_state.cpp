@@ -28,7 +28,7 @@ bool InputBlocked() { return BoardBlocked(); }
 bool Falling() { return Tiles() && Tiles()->CheckHasDrop(); }
 bool Releasing() { return Tiles() && Tiles()->ReleaseRunning(); }
 bool RocketsFlying() { return Tiles() && Tiles()->RocketsFlying(); }
-bool HoneySpreading() { return SpecialTileManager::HasInstance() && SpecialTileManager::instance().SpreadRunning(); }
+bool OverlaysBusy() { return SpecialTileManager::HasInstance() && SpecialTileManager::instance().Busy(); }
 bool ShorteningPending() { return Tiles() && Tiles()->RemovePending(); }
 // A lifted finger leaves the board too, so the timer also runs after every release; it
 // only matters while there is a path for it to drop.
@@ -121,7 +121,7 @@ const std::vector<BoardActivity>& BoardActivities() {
       {"fall", Falling},
       {"release", Releasing},  // a duck's release or a booster's may run with input free
       {"rocket flights", RocketsFlying},
-      {"honey spread", HoneySpreading},
+      {"overlays", OverlaysBusy},  // a honey spread sliding, a popped bubble's report due
       {"path shortening", ShorteningPending},
       {"leave timer", LeaveTimerRunning},
       {"flights", LevelFlightsBusy},

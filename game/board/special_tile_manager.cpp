@@ -32,6 +32,7 @@ void SpecialTileManager::Init() {
   for (auto& column : baseSpecials) column.fill(m_emptySpTile.get());
   m_honeyScratch.reserve(Constant::MAX_COLUMN * Constant::MAX_ROW);
   m_spreading = 0;
+  m_reportsDue = 0;
   RegisterHandlers(true);
   BoardLinks& links = boardLinks();
   links.isHoney = [](CellPos c) { return SpecialTileManager::instance().IsHoney(c); };
@@ -167,8 +168,11 @@ void SpecialTileManager::CheckContainGatherSP(CellPos cell) {
   flight.delay = Constant::GAME_TILE_FLY_DURATION;
   flight.duration = Constant::GAME_TILE_FLY_DURATION;
   UIManager::instance().UIevents.NotifyEvent(UIEventID::PlayUITween, flight);
-  eng::after(kBubbleReportDelay, [] { GameEvents().NotifyEvent(ManagerEventID::GC_GatherGoalItem, std::string("4_1"), 1); },
-             object());
+  ++m_reportsDue;
+  eng::after(kBubbleReportDelay, [this] {
+    --m_reportsDue;
+    GameEvents().NotifyEvent(ManagerEventID::GC_GatherGoalItem, std::string("4_1"), 1);
+  }, object());
 }
 
 // ---- honey ----

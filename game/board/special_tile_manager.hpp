@@ -56,8 +56,9 @@ class SpecialTileManager : public SingleManager<SpecialTileManager> {
   void CheckNeedToCreatHoney(const TileRefSet& tiles);
   void HoneyMove(std::vector<HoneySpecialTile*>& honeyTiles, const TileRefSet& tiles);
 
-  // Honey spreads still sliding (the settle wait of automation).
+  // Honey spreads still sliding; with bubble reports still due, Busy (the settle wait).
   bool SpreadRunning() const { return m_spreading > 0; }
+  bool Busy() const { return m_spreading > 0 || m_reportsDue > 0; }
   void NoteSpreadStarted(float seconds);
 
  private:
@@ -69,5 +70,6 @@ class SpecialTileManager : public SingleManager<SpecialTileManager> {
   std::vector<std::unique_ptr<BaseSpecialTile>> m_owned;  // this level's overlays, live or gone
   std::vector<HoneySpecialTile*> m_honeyScratch;
   int m_spreading = 0;
+  int m_reportsDue = 0;
   static std::unique_ptr<EmptySpTile> m_emptySpTile;
 };

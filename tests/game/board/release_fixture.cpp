@@ -61,7 +61,7 @@ bool ReleaseFixture::Settle(int maxFrames) {
   for (int i = 0; i < maxFrames; ++i) {
     TileManager& tm = tiles();
     const bool busy = tm.ReleaseRunning() || tm.BlockPlayerInput || tm.CheckHasDrop() || tm.RocketsFlying() ||
-                      SpecialTileManager::instance().SpreadRunning();
+                      SpecialTileManager::instance().Busy();
     quiet = busy ? 0 : quiet + 1;
     if (quiet > 2) return true;
     Step();
