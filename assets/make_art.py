@@ -226,10 +226,13 @@ def make_tiles(out):
             doc.add(e)
         out("common", "tile_%d" % i, doc, "tile colour %d: %s %s" % (i, t[0], t[4]))
 
+        # A ring that peaks just outside the silhouette: drawn over a tile (additively, as the
+        # area-clear glow is) it lights the rim and leaves the tile's own colour alone.
         glow = Doc(128, 128)
-        g = glow.rad([(0, lighten(t[1], 0.3), 0.95), (0.45, t[1], 0.6), (1, t[1], 0)])
+        g = glow.rad([(0, t[1], 0), (0.5, lighten(t[1], 0.3), 0.15), (0.68, lighten(t[1], 0.3), 0.9),
+                      (0.8, t[1], 0.55), (1, t[1], 0)])
         glow.add(circle(64, 64, 64, fill=g))
-        out("common", "tile_emission_%d" % i, glow, "soft %s halo behind a selected tile" % t[0])
+        out("common", "tile_emission_%d" % i, glow, "soft %s halo ring round a selected tile (clear in the middle)" % t[0])
 
 
 def make_cells(out):
@@ -307,7 +310,7 @@ def make_skills(out):
                             ("skill_column", 90, "column-clear mark: vertical arrows drawn over a tile")):
         doc = Doc(96, 96)
         parts = [ellipse(48, 48, 48, 18, fill=doc.rad([(0, "#FAE472", 0.75), (1, "#FAE472", 0)]))]
-        for st, sw in (("#6A3A00", 14), ("#FFFFFF", 8)):
+        for st, sw in (("#6A3A00", 10), ("#FFFFFF", 5)):
             parts.append(path("M24 48 L72 48", stroke=st, stroke_width=sw, stroke_linecap="round", fill="none"))
         for col, grow in (("#6A3A00", 4), ("#FFFFFF", 0)):
             for x, ang in ((14, 180), (82, 0)):
@@ -315,12 +318,18 @@ def make_skills(out):
                                   stroke=col, stroke_width=3 + grow, stroke_linejoin="round"))
         doc.add(group(parts, transform="rotate(%d 48 48)" % rot))
         out("common", name, doc, desc)
+    # Spikes round the rim only, so the tile's colour and silhouette stay readable inside.
     doc = Doc(96, 96)
-    doc.add(circle(48, 48, 44, fill=doc.rad([(0, "#FFFFFF", 0), (0.6, "#FF7BFF", 0.0), (0.8, "#E100FF", 0.35), (1, "#E100FF", 0)])))
-    doc.add(path(rounded_poly(star_pts(48, 48, 42, 26, 8, -90), 3), fill="none", stroke="#5A0070", stroke_width=6, stroke_linejoin="round"))
-    doc.add(path(rounded_poly(star_pts(48, 48, 42, 26, 8, -90), 3), fill="none", stroke="#FFFFFF", stroke_width=3, stroke_linejoin="round"))
-    doc.add(circle(48, 48, 9, fill="#FFFFFF", stroke="#5A0070", stroke_width=2.5))
-    out("common", "skill_area", doc, "area-clear mark: burst ring drawn over a tile")
+    doc.add(circle(48, 48, 47, fill=doc.rad([(0, "#E100FF", 0), (0.72, "#E100FF", 0), (0.85, "#FF7BFF", 0.45), (1, "#E100FF", 0)])))
+    doc.add(circle(48, 48, 37, fill="none", stroke="#5A0070", stroke_width=5))
+    doc.add(circle(48, 48, 37, fill="none", stroke="#FFFFFF", stroke_width=2.5))
+    for k in range(8):
+        a = math.radians(k * 45 - 90)
+        spike = rounded_poly([(48 + 47 * math.cos(a), 48 + 47 * math.sin(a)),
+                              (48 + 35 * math.cos(a + 0.2), 48 + 35 * math.sin(a + 0.2)),
+                              (48 + 35 * math.cos(a - 0.2), 48 + 35 * math.sin(a - 0.2))], 1.5)
+        doc.add(path(spike, fill="#FFFFFF", stroke="#5A0070", stroke_width=2.5, stroke_linejoin="round"))
+    out("common", "skill_area", doc, "area-clear mark: spiked ring round the rim of a tile (the tile shows through)")
 
 
 # ---------------------------------------------------------------- 4. itemicon: barriers, overlays, items
@@ -408,7 +417,7 @@ def make_single_color(out):
         out("itemicon", "singleColor_%d" % i, doc, "single-colour barrier (basket) of colour %d, %s" % (i, word))
 
 
-def rocket_shape(doc, t, cx, cy, s, flame=True):
+def rocket_shape(doc, t, cx, cy, s, flame=True, porthole=True):
     word, base, light, dark, shape = t
     P = lambda x, y: "%.2f %.2f" % (cx + (x - 48) * s, cy + (y - 48) * s)
     out = []
@@ -420,8 +429,9 @@ def rocket_shape(doc, t, cx, cy, s, flame=True):
     body = "M%s C%s %s %s L%s L%s C%s %s %s Z" % (P(48, 6), P(66, 20), P(64, 46), P(61, 72), P(61, 72), P(35, 72), P(32, 46), P(30, 20), P(48, 6))
     out.append(path(body, fill=doc.lin([(0, light), (0.5, base), (1, darken(base, 0.25))], 0, 0, 1, 0), stroke=dark, stroke_width=3 * s, stroke_linejoin="round"))
     out.append(path("M%s L%s" % (P(35, 62), P(61, 62)), stroke=dark, stroke_width=2 * s, opacity=0.6))
-    out.append(circle(cx, cy - 14 * s, 8 * s, fill="#DFF3FF", stroke=dark, stroke_width=2.5 * s))
-    out.append(circle(cx - 2.5 * s, cy - 16.5 * s, 2.5 * s, fill="#FFFFFF"))
+    if porthole:
+        out.append(circle(cx, cy - 14 * s, 8 * s, fill="#DFF3FF", stroke=dark, stroke_width=2.5 * s))
+        out.append(circle(cx - 2.5 * s, cy - 16.5 * s, 2.5 * s, fill="#FFFFFF"))
     return out
 
 
@@ -431,12 +441,13 @@ def make_rockets(out):
         doc = Doc(96, 96)
         pad = rounded_poly([(6, 66), (90, 66), (84, 92), (12, 92)], 6)
         doc.add(shadowed(pad))
-        for e in rocket_shape(doc, t, 48, 42, 0.86, flame=False):
+        for e in rocket_shape(doc, t, 48, 42, 0.86, flame=False, porthole=False):
+            doc.add(e)
+        doc.add(circle(48, 36, 12, fill="#FFFFFF", stroke=dark, stroke_width=3))
+        for e in mini_emblem(doc, t, 48, 36, 0.2):
             doc.add(e)
         doc.add(path(pad, fill=doc.lin([(0, "#8C98B0"), (1, "#56627A")]), stroke="#2E3850", stroke_width=3, stroke_linejoin="round"))
         doc.add(rect(14, 71, 68, 5, 2.5, fill="#FFFFFF", opacity=0.25))
-        for e in mini_emblem(doc, t, 48, 81, 0.18):
-            doc.add(e)
         out("itemicon", "rocket_%d" % i, doc, "rocket barrier of colour %d, %s (launches rockets when destroyed)" % (i, word))
 
         doc = Doc(96, 96)
