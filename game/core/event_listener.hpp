@@ -7,7 +7,9 @@
 //   EventListener::Closure<int>(this, kTag, [..](int) {..})  owner + a tag you choose
 //   EventListener::Free(&someFunction)                       no owner (see below)
 // A listener without an owner is never called: the bus drops it when it meets it during
-// a notification (that is the bus's rule for free functions).
+// a notification (that is the bus's rule for free functions). An owner that is a scene
+// object or component counts as gone from the moment it is destroyed, so a component
+// that forgot to remove its listeners is never called after its death.
 //
 // Argument matching: a listener is called when each of its parameter types (after
 // removing const and &) is the argument's type or one of its declared bases. A record
@@ -18,6 +20,7 @@
 // member functions need an explicit cast to pick one.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -25,6 +28,8 @@
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
+
+#include "eng/core/handle.hpp"
 
 namespace event_detail {
 
@@ -68,11 +73,12 @@ class EventListener {
   static EventListener Method(const C* owner, void (C::*method)(P...) const) {
     return MakeMethod<const C, decltype(method), P...>(owner, method);
   }
-  template <class... P, class F>
-  static EventListener Closure(const void* owner, std::uintptr_t tag, F&& fn) {
+  template <class... P, class O, class F>
+  static EventListener Closure(const O* owner, std::uintptr_t tag, F&& fn) {
     using Fn = std::decay_t<F>;
     EventListener l = Signature<P...>();
     l.owner_ = owner;
+    l.Watch(owner);
     l.kind_ = Kind::Closure;
     std::memcpy(l.key_, &tag, sizeof tag);
     l.closure_ = std::make_shared<Fn>(std::forward<F>(fn));
@@ -80,6 +86,10 @@ class EventListener {
       Call<P...>(*static_cast<Fn*>(self.closure_.get()), args, std::index_sequence_for<P...>{});
     };
     return l;
+  }
+  template <class... P, class F>
+  static EventListener Closure(std::nullptr_t, std::uintptr_t tag, F&& fn) {
+    return Closure<P...>(static_cast<const void*>(nullptr), tag, std::forward<F>(fn));
   }
   template <class... P>
   static EventListener Free(void (*fn)(P...)) {
@@ -96,7 +106,9 @@ class EventListener {
 
   bool operator==(const EventListener& o) const;
   bool Valid() const { return invoke_ != nullptr; }
-  const void* Owner() const { return owner_; }
+  // The owner, or null once an owner that is a scene object or component was destroyed
+  // (the bus then drops the listener uncalled instead of calling into freed memory).
+  const void* Owner() const { return life_.generation != 0 && !eng::detail::resolveHandle(life_) ? nullptr : owner_; }
   int ArgCount() const { return argc_; }
   const std::type_info& ParamType(int i) const { return *params_[i]; }
   bool SameSignature(const EventListener& o) const;
@@ -123,6 +135,7 @@ class EventListener {
     static_assert(sizeof(M) <= kKeyBytes, "member function pointer too large for a listener key");
     EventListener l = Signature<P...>();
     l.owner_ = owner;
+    l.Watch(owner);
     l.kind_ = Kind::Method;
     l.method_type_ = &typeid(M);
     std::memcpy(l.key_, &method, sizeof method);
@@ -140,7 +153,14 @@ class EventListener {
     f(*static_cast<std::remove_cvref_t<P>*>(args[I])...);
   }
 
+  template <class O>
+  void Watch(const O* owner) {
+    if constexpr (std::is_base_of_v<eng::Tracked, O>)
+      if (owner) life_ = static_cast<const eng::Tracked*>(owner)->handleId();
+  }
+
   const void* owner_ = nullptr;
+  eng::HandleId life_;  // set when the owner is Tracked: its liveness
   Kind kind_ = Kind::None;
   alignas(void*) unsigned char key_[kKeyBytes] = {};
   const std::type_info* method_type_ = nullptr;
