@@ -1,0 +1,151 @@
+// A bounded soak: 2 000 random legal moves (and now and then a booster) on boards with
+// every barrier and overlay kind, on the fixed clock. Between frames every cell holds a
+// tile or a placeholder and no cell holds a pooled tile; after every move the board
+// settles with input free and no tile stands in two cells.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "eng/core/random.hpp"
+#include "game/board/board_links.hpp"
+#include "game/board/link_rules.hpp"
+#include "game/board/special_tile_manager.hpp"
+#include "release_fixture.hpp"
+
+namespace board_test {
+namespace {
+
+constexpr int kMoves = 2000;
+constexpr int kMovesPerBoard = 125;
+
+class Soak : public ReleaseFixture {
+ protected:
+  // A random legal path of 3 to 8 cells, grown from a random start by the link rules.
+  std::vector<CellPos> RandomPath(eng::Random& rng) {
+    std::vector<CellPos> starts;
+    for (int x = 0; x < 7; ++x)
+      for (int y = 0; y < 9; ++y)
+        if (tiles().ValidCheck(x, y)) starts.push_back({x, y});
+    std::shuffle(starts.begin(), starts.end(), Urbg{rng});
+    const int want = rng.range(3, 9);
+    for (CellPos start : starts) {
+      std::vector<CellPos> path{start};
+      Grow(path, want, rng);
+      if (path.size() >= 3) return path;
+    }
+    return {};
+  }
+  void Grow(std::vector<CellPos>& path, int want, eng::Random& rng) {
+    while (static_cast<int>(path.size()) < want) {
+      const CellPos tail = path.back();
+      std::vector<CellPos> next;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+          const CellPos c{tail.x + dx, tail.y + dy};
+          if ((dx == 0 && dy == 0) || !tiles().ValidCheck(c.x, c.y)) continue;
+          if (std::find(path.begin(), path.end(), c) != path.end()) continue;
+          if (!At(c.x, c.y)->CanFollow(*At(tail.x, tail.y))) continue;
+          next.push_back(c);
+        }
+      if (next.empty()) return;
+      path.push_back(next[static_cast<std::size_t>(rng.range(0, static_cast<int>(next.size())))]);
+    }
+  }
+  struct Urbg {
+    eng::Random& rng;
+    using result_type = unsigned;
+    static constexpr unsigned min() { return 0; }
+    static constexpr unsigned max() { return 1u << 30; }
+    unsigned operator()() { return static_cast<unsigned>(rng.range(0, 1 << 30)); }
+  };
+
+  // Checked every frame: no cell is empty of a tile object, none holds a pooled tile.
+  void CheckCells() {
+    for (int x = 0; x < 7; ++x)
+      for (int y = 0; y < 9; ++y) {
+        const BaseTile* t = At(x, y);
+        ASSERT_NE(t, nullptr) << x << "," << y;
+        if (t == tiles().WallPlaceholder() || t == tiles().EmptyPlaceholder()) continue;
+        ASSERT_NE(t->CurState(), TileState::DELETE) << "a pooled tile left in " << x << "," << y;
+      }
+  }
+  bool Run(int maxFrames) {
+    int quiet = 0;
+    for (int i = 0; i < maxFrames; ++i) {
+      CheckCells();
+      if (HasFatalFailure()) return false;
+      TileManager& tm = tiles();
+      const bool busy = tm.ReleaseRunning() || tm.BlockPlayerInput || tm.CheckHasDrop() || tm.RocketsFlying() ||
+                        SpecialTileManager::instance().Busy();
+      quiet = busy ? 0 : quiet + 1;
+      if (quiet > 2) return true;
+      Step();
+    }
+    return false;
+  }
+  void CheckNoTileTwice() {
+    std::set<const BaseTile*> seen;
+    for (int x = 0; x < 7; ++x)
+      for (int y = 0; y < 9; ++y) {
+        const BaseTile* t = At(x, y);
+        if (t == tiles().WallPlaceholder() || t == tiles().EmptyPlaceholder()) continue;
+        EXPECT_TRUE(seen.insert(t).second) << "a tile in two cells, one at " << x << "," << y;
+        EXPECT_EQ(t->GetCellPos(), (CellPos{x, y})) << "a tile that does not know its cell";
+      }
+  }
+};
+
+// Every barrier kind (box, scrap, duck, colour barrier, rocket, a kind without a name,
+// several hit points) and every overlay (bubbles, honey), walls and holes in the shape.
+const std::vector<std::vector<std::string>> kBoards = {
+    {"???????", "?W?S?R?", "???????", "?D???D?", "???????", "?r?b?n?", "???????", "?x?y???", "???????"},
+    {"..???..", ".?????.", "???W???", "??RDR??", "?S???S?", "???????", "?r???b?", ".?????.", "..???.."},
+    {"???????", "???????", "WWW?WWW", "???????", "?D?D?D?", "???????", "RRR?SSS", "???????", "???????"},
+};
+const std::vector<std::vector<std::string>> kOverlays = {
+    {"0000000", "0000000", "0B000B0", "0000000", "00H0000", "0000000", "0B0H0B0", "0000000", "0000000"},
+    {"0000000", "0HHH000", "0000000", "0000000", "000B000", "0000000", "0000HH0", "0000000", "0000000"},
+    {"B0B0B0B", "0000000", "0000000", "0000000", "0000000", "0000000", "0000000", "00HHH00", "0000000"},
+};
+
+TEST_F(Soak, TwoThousandRandomMoves) {
+  codes = {{'x', "2_4"}, {'y', "3_6"}, {'?', "1"}, {'R', "6_2_1"}};
+  codes['9'] = "9_2";  // a kind without a name
+  eng::Random rng;
+  rng.setSeed(20261223);
+  boardLinks().armedItemSkill = [] { return ItemSkill::DeleteOneTile; };
+  int moves = 0, boosters = 0, boards = 0;
+  while (moves < kMoves) {
+    const std::size_t b = static_cast<std::size_t>(boards++) % kBoards.size();
+    overlays = kOverlays[b];
+    std::vector<std::string> picture = kBoards[b];
+    if (boards % 2 == 0) picture[4][3] = '9';
+    Build(picture);
+    for (int m = 0; m < kMovesPerBoard && moves < kMoves; ++m, ++moves) {
+      SCOPED_TRACE(testing::Message() << "move " << moves << " on board " << b);
+      std::vector<CellPos> path = RandomPath(rng);
+      if (path.empty() || rng.range(0, 40) == 0) {
+        // A booster instead: remove one random tile, recolour a colour, or reshuffle.
+        ++boosters;
+        const int kind = rng.range(0, 3);
+        BaseTile* t = At(rng.range(0, 7), rng.range(0, 9));
+        if (kind == 0) tiles().DeleteOneTile(t);
+        else if (kind == 1) tiles().ClearSameColor(t);
+        else tiles().RefreshAllTile(true);
+      } else {
+        Swipe(path);
+      }
+      ASSERT_TRUE(Run(3600)) << "the board never settled";
+      ASSERT_FALSE(tiles().BlockPlayerInput) << "input left blocked";
+      CheckNoTileTwice();
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_EQ(moves, kMoves);
+  EXPECT_GT(boosters, 0);
+  EXPECT_GT(steps, kMoves / 2) << "most moves were counted paths";
+}
+
+}  // namespace
+}  // namespace board_test
