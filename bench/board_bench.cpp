@@ -21,6 +21,7 @@
 #include "game/board/board_links.hpp"
 #include "game/board/map_manager.hpp"
 #include "game/board/player_input.hpp"
+#include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_link_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
@@ -46,6 +47,7 @@ struct Board {
     MapManager::instance().Init();
     TileManager::instance().Init();
     TileLinkManager::instance().Init();
+    SpecialTileManager::instance().Init();
     EffectManager::instance().Init();
     CreateBoardDisplay(canvas);
     Build();
@@ -106,7 +108,7 @@ void BM_Board200Moves(benchmark::State& state) {
     constexpr int kMoves = 200, kWarmUp = 30;
     for (int move = 0; move < kMoves; ++move) {
       const int n = FindPath(path);
-      if (n == 0) {  // a dead board: reshuffling is not the board engine's first half
+      if (n == 0) {  // only specials and honey left to link: start over
         GameEvents().NotifyEvent(ManagerEventID::TM_ClearTileMap);
         board.Build();
         ++rebuilds;

@@ -31,6 +31,7 @@ void SpecialTileManager::Init() {
   if (!m_emptySpTile) m_emptySpTile = std::make_unique<EmptySpTile>();
   for (auto& column : baseSpecials) column.fill(m_emptySpTile.get());
   m_honeyScratch.reserve(Constant::MAX_COLUMN * Constant::MAX_ROW);
+  m_reports.reserve(Constant::MAX_COLUMN * Constant::MAX_ROW);
   m_spreading = 0;
   m_reportsDue = 0;
   RegisterHandlers(true);
@@ -100,6 +101,9 @@ void SpecialTileManager::BuildSpecialMap(SpTileRows config) {
 }
 
 void SpecialTileManager::ClearSpMap() {
+  for (eng::Subscription& s : m_reports) s.cancel();
+  m_reports.clear();
+  m_reportsDue = 0;
   for (auto& column : baseSpecials)
     for (BaseSpecialTile* tile : column)
       if (tile) eng::Object::destroy(tile->obj.get());
@@ -169,10 +173,11 @@ void SpecialTileManager::CheckContainGatherSP(CellPos cell) {
   flight.duration = Constant::GAME_TILE_FLY_DURATION;
   UIManager::instance().UIevents.NotifyEvent(UIEventID::PlayUITween, flight);
   ++m_reportsDue;
-  eng::after(kBubbleReportDelay, [this] {
+  std::erase_if(m_reports, [](const eng::Subscription& s) { return !s.active(); });
+  m_reports.push_back(eng::after(kBubbleReportDelay, [this] {
     --m_reportsDue;
     GameEvents().NotifyEvent(ManagerEventID::GC_GatherGoalItem, std::string("4_1"), 1);
-  }, object());
+  }, object()));
 }
 
 // ---- honey ----

@@ -15,12 +15,15 @@
 // its first free ordinary neighbour (above, right, below, left). Never once the level is over.
 // sptiles codes other than 1 (bubble) and 2 (honey) are no overlay.
 // Overlay objects are made per level (and per spread) and destroyed when they leave.
+// Clearing the board pops its bubbles (the tiles are recycled), but ClearSpMap, raised
+// with it, drops their reports: they would otherwise count for the next level.
 // Not supported: boards of another size than 7 x 9.
 #pragma once
 #include <array>
 #include <memory>
 #include <vector>
 
+#include "eng/core/timer.hpp"
 #include "game/board/board_types.hpp"
 #include "game/board/special_tiles.hpp"
 #include "game/board/tile_ref_set.hpp"
@@ -41,7 +44,7 @@ class SpecialTileManager : public SingleManager<SpecialTileManager> {
   void SetDefaultParent(eng::Object* parent);  // the board display's own overlay layer
   eng::Object* ParentNode() const;         // the in-game screen's layer, else the default
   void BuildSpecialMap(SpTileRows config);  // file rows, top row first
-  void ClearSpMap();                        // destroys every overlay object
+  void ClearSpMap();                        // destroys every overlay object; drops due bubble reports
   BaseSpecialTile* GetNewTile(SpecialTileType type, CellPos pos);  // null for other kinds
   int QuerySingleTile(CellPos cell) const;  // SpecialTileType as int; 0 outside the grid
   bool IsHoney(CellPos cell) const { return QuerySingleTile(cell) == static_cast<int>(SpecialTileType::HONEY); }
@@ -71,5 +74,6 @@ class SpecialTileManager : public SingleManager<SpecialTileManager> {
   std::vector<HoneySpecialTile*> m_honeyScratch;
   int m_spreading = 0;
   int m_reportsDue = 0;
+  std::vector<eng::Subscription> m_reports;  // due bubble reports: a cleared level's never arrive
   static std::unique_ptr<EmptySpTile> m_emptySpTile;
 };

@@ -154,6 +154,6 @@ TileManager::RocketEffect TileManager::GetRocketEffect(eng::Object* parent) {
   eng::Object* o = LoadBoardTemplate(Constant::BUNDLE_EFFECT, "E_Rocket_E1_p", parent);
   if (!o) o = eng::Object::create("E_Rocket_E1_p", parent);  // a flight still runs without its picture
   RocketEffect rocket{o->weak(), {}};
-  if (eng::Object* icon = o->find("icon")) rocket.icon = icon->getComponent<eng::Image>();
+  if (eng::Object* icon = o->findDeep("icon")) rocket.icon = icon->getComponent<eng::Image>();
   return rocket;
 }

@@ -153,6 +153,19 @@ TEST_F(Overlays, DucksAreCollectedAtTheRealBottomOneReleaseEach) {
   EXPECT_EQ(steps, 1) << "duck releases use no move";
 }
 
+TEST_F(Overlays, ClearingTheBoardDropsItsBubbleReports) {
+  overlays = Put(kNoOverlay, {{{2, 2}, 'B'}, {{4, 4}, 'B'}});
+  Build(kFiller);
+  // What the level controller raises on a restart or the next level.
+  GameEvents().NotifyEvent(ManagerEventID::TM_ClearTileMap);
+  GameEvents().NotifyEvent(ManagerEventID::MM_ClearSpMap);
+  overlays.clear();
+  Build(kFiller);
+  Step(60);
+  for (const Goal& g : goals) EXPECT_NE(g.key, "4_1") << "a cleared level's bubbles count for nothing";
+  EXPECT_FALSE(sp().Busy());
+}
+
 TEST_F(Overlays, GridFromSptilesCodes) {
   overlays = {"B.H3...", "7......", ".......", ".......", ".......", ".......", ".......", ".......", "......B"};
   Build(kFiller);
