@@ -70,7 +70,7 @@ DumpSection DumpBoard() {
 DumpSection DumpLevel() {
   DumpSection s;
   if (!GameController::HasInstance()) {
-    s.missing.push_back("level controller not available yet");
+    s.missing.push_back("level state not available yet (no level controller)");
     return s;
   }
   const GameController& gc = GameController::instance();

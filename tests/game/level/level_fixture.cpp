@@ -48,6 +48,9 @@ int EventLog::Count(const std::string& name) const {
 
 void LevelTest::SetUp() {
   SceneTest::SetUp();
+  // The buses outlive the scene: a manager another test destroyed may still be listening.
+  GameEvents().Remove();
+  UIManager::instance().UIevents.Remove();
   ASSERT_TRUE(ConfigManager::instance().LoadConfig(SourceTables())) << ConfigManager::instance().LoadError();
   DataManager::instance().Open(dir.str() + "/save/");
   ItemManager::instance().Init();
