@@ -15,6 +15,8 @@
 #include "game/config/config_manager.hpp"
 #include "game/level/item_goods.hpp"
 #include "game/level/item_manager.hpp"
+#include "game/level/lose_settlement.hpp"
+#include "game/level/win_settlement.hpp"
 #include "game/level/level_activity.hpp"
 #include "game/level/level_links.hpp"
 #include "game/presentation/tween_ui.hpp"
@@ -212,6 +214,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, HoneyTap,
                                            HoneyCase{"colourClearOffHoney", "2", false, true},
                                            HoneyCase{"refreshOffHoney", "3", false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- what settle waits for ----
+
+TEST_F(HudTest, ARevivesMovesCountAsRunningUntilTheLastLands) {
+  StartHudLevel({.moves = 1});
+  Step(150);
+  GameEvents().NotifyEvent(ManagerEventID::GC_StepIn);
+  ASSERT_TRUE(Pad().m_lastchance.get()->object()->activeSelf());
+  SetGold(100);
+  Pad().m_lastchance.get()->Revival();
+  EXPECT_TRUE(LevelTimersBusy());
+  int frames = 0;
+  while (LevelTimersBusy() && frames < 600) Step(1), ++frames;
+  EXPECT_EQ(GC().Step, 5) << "busy until all five moves are in, " << frames << " frames";
+  EXPECT_GE(frames, 24) << "the five moves take at least 0.4 s";
+}
+
+TEST_F(HudTest, TheWinSequenceRunsUntilTheResultHasCounted) {
+  StartHudLevel({.goals = {{1, 3, 2}}});
+  Step(150);
+  ASSERT_FALSE(LevelSequencesBusy());
+  GameEvents().NotifyEvent(ManagerEventID::GC_GatherGoalItem, std::string("1_3"), 2);
+  const WinSettlement* win = Pad().m_win.get();
+  ASSERT_TRUE(win && win->IsShowing());
+  int frames = 0;
+  while (LevelSequencesBusy() && frames < 3600) Step(1), ++frames;
+  EXPECT_TRUE(win->ResultDone());
+  // 1.6 s, the banner 1.5 s, the result 2.5 s, 0.833 s, the count 0.3 s.
+  EXPECT_GE(frames, 400) << frames;
+  EXPECT_LE(frames, 420) << frames;
+}
 
 // ---- purchases ----
 
