@@ -24,6 +24,7 @@
 #include "game/app/game_components.hpp"
 #include "game/board/tile_pictures.hpp"
 #include "game/config/config_manager.hpp"
+#include "game/config/cell_code.hpp"
 #include "game/config/constant.hpp"
 #include "game/config/tile_map_config.hpp"
 #include "game/support/scene_fixture.hpp"
@@ -104,6 +105,33 @@ std::string Missing(const std::string& who, const std::string& pack, const std::
   return why.empty() ? why : who + " -> " + pack + "/" + name + ": " + why;
 }
 
+// The pictures a level shows, by the game's naming: goal icons, fixed tiles and barriers
+// of its cells, the colours of its new tiles, its overlays.
+std::vector<std::pair<std::string, TilePicture>> LevelPictures(const std::string& file, const TileMapConfig& level) {
+  std::vector<std::pair<std::string, TilePicture>> out;
+  for (const TileMapConfig_Goal& g : level.goal)
+    out.push_back({file + " goal " + GoalKey(g.category, g.tileType),
+                   GetTileSprite(static_cast<TileType>(g.category), g.tileType, -1)});
+  for (const TileMapConfig_TileSet& t : level.tileSet)
+    out.push_back({file + " tileSet colour " + std::to_string(t.tileType), GetTileSprite(TileType::MoveAble, t.tileType, -1)});
+  for (std::size_t r = 0; r < level.tileMap.size(); ++r)
+    for (std::size_t c = 0; c < level.tileMap[r].size(); ++c) {
+      const CellCode cell = ReadCellCode(level.tileMap[r][c]);
+      const std::string who = file + " tileMap row " + std::to_string(r) + " column " + std::to_string(c) + " \"" +
+                              level.tileMap[r][c] + "\"";
+      if (cell.kind == CellCode::Kind::Barrier)
+        out.push_back({who, GetTileSprite(TileType::Barrier, cell.barrierType, cell.color)});
+      else if (cell.kind == CellCode::Kind::Ordinary && cell.fixedColor)
+        out.push_back({who, GetTileSprite(TileType::MoveAble, cell.color, -1)});
+    }
+  for (std::size_t r = 0; r < level.sptiles.size(); ++r)
+    for (std::size_t c = 0; c < level.sptiles[r].size(); ++c)
+      if (const int sp = level.sptiles[r][c]; sp == 1 || sp == 2)  // bubble, honey; other codes are no overlay
+        out.push_back({file + " sptiles row " + std::to_string(r) + " column " + std::to_string(c),
+                       GetTileSprite(TileType::SpecialTile, sp, -1)});
+  return out;
+}
+
 class BuiltContent : public SceneTest {
  protected:
   void SetUp() override {
@@ -171,7 +199,7 @@ TEST_F(BuiltContent, EveryTableLoadsWithTheGameReader) {
     EXPECT_TRUE(eng::packs().has(Constant::BUNDLE_CONFIG, table, eng::AssetKind::Text)) << table;
 }
 
-TEST_F(BuiltContent, EveryLevelFileParsesAndItsGoalIconsExist) {
+TEST_F(BuiltContent, EveryLevelFileParsesAndItsPicturesExist) {
   static const std::regex kLevel("Level[0-9]+");
   std::vector<std::string> problems;
   int files = 0;
@@ -184,11 +212,8 @@ TEST_F(BuiltContent, EveryLevelFileParsesAndItsGoalIconsExist) {
       problems.push_back(file.error);
       continue;
     }
-    for (const TileMapConfig_Goal& g : file.config->goal) {
-      const TilePicture pic = GetTileSprite(static_cast<TileType>(g.category), g.tileType, -1);
-      const std::string who = name + ".json goal " + GoalKey(g.category, g.tileType);
+    for (const auto& [who, pic] : LevelPictures(name + ".json", *file.config))
       if (std::string m = Missing(who, pic.pack, pic.name, eng::AssetKind::Sprite); !m.empty()) problems.push_back(m);
-    }
   }
   if (files == 0) GTEST_SKIP() << "no level files in pack \"configs\" yet";
   EXPECT_TRUE(problems.empty()) << files << " level files read:" << Lines(problems);

@@ -61,6 +61,11 @@ void CollectComponent(const nlohmann::json& c, const std::string& where, const s
         out.problems.push_back(who + " = \"" + value + "\": names no pack (expected \"pack/name\")");
     });
   }
+  if (type == "LanguageImage") {
+    // The game always starts in English, so the English picture is the one shown.
+    out.assets.push_back({where + " LanguageImage", c.value("m_lanBundleName", std::string()),
+                          c.value("m_lanImageName", std::string()) + "_EN", eng::AssetKind::Sprite});
+  }
   if (type == "LanguageText") {
     const auto id = c.find("m_id");
     out.texts.push_back({where + " LanguageText.m_id", id != c.end() && id->is_number_integer() ? id->get<int>()

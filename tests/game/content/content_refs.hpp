@@ -8,7 +8,8 @@
 //
 // Templates: any string "X/Y" whose X is a built pack is an asset (a font under the key
 // "font", a sprite otherwise); a non-empty string under a key that says "sprite" but
-// names no pack is a problem; a LanguageText names its m_id (10001 when unset).
+// names no pack is a problem; a LanguageText names its m_id (10001 when unset), a
+// LanguageImage its English picture "<m_lanImageName>_EN" of m_lanBundleName.
 // Tables: "X/Y" strings as above; a field listed in TableFields names a sprite of its
 // pack or a text id; any other field whose name says sprite/icon/image/picture is a
 // problem, because the check cannot know its pack; an integer field named like a text

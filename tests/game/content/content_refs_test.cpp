@@ -38,6 +38,15 @@ TEST(ContentRefs, TemplateAssetsAreStringsThatStartWithAPack) {
       << refs.problems[0];
 }
 
+TEST(ContentRefs, LanguageImageNamesItsEnglishPicture) {
+  const auto tree = nlohmann::json::parse(R"({"name": "Title", "components": [
+    {"type": "LanguageImage", "m_lanBundleName": "welcome", "m_lanImageName": "title"}]})");
+  ContentRefs refs;
+  CollectTemplateRefs(tree, "t", kPacks, refs);
+  ASSERT_EQ(refs.assets.size(), 1u);
+  EXPECT_EQ(refs.assets[0].pack + "/" + refs.assets[0].name, "welcome/title_EN");
+}
+
 TEST(ContentRefs, LanguageTextNamesItsIdOrTheDefault) {
   const auto tree = nlohmann::json::parse(R"({"name": "A", "components": [{"type": "LanguageText", "m_id": 10020}],
     "children": [{"name": "B", "components": [{"type": "LanguageText"}]}]})");
