@@ -27,7 +27,8 @@ using Rows = std::vector<std::vector<std::string>>;
 // Level-file rows, top row first. Row by row: the six colours; the same six with a skill
 // each (row, column, area, row, column, area); single-colour barriers 0-5; rocket
 // barriers 0-5; colours under bubbles; colours under honey; the wooden box (1 and 3 hit
-// points), scrap and the duck; then ordinary tiles.
+// points), scrap and the duck; then ordinary tiles, the first three of the bottom row
+// shown selected (their glow and the larger scale of a path).
 const Rows kRows = {
     {"1_0_0", "1_0_1", "1_0_2", "1_0_3", "1_0_4", "1_0_5", "4"},
     {"1_0_0", "1_0_1", "1_0_2", "1_0_3", "1_0_4", "1_0_5", "3"},
@@ -37,8 +38,9 @@ const Rows kRows = {
     {"1_0_0", "1_0_1", "1_0_2", "1_0_3", "1_0_4", "1_0_5", "3"},
     {"2", "2_3", "3", "4", "1_0_2", "1_0_3", "1_0_4"},
     {"1_0_3", "1_0_4", "1_0_5", "1_0_0", "1_0_1", "1_0_2", "1_0_3"},
-    {"1_0_5", "1_0_0", "1_0_1", "1_0_2", "1_0_3", "1_0_4", "1_0_5"},
+    {"1_0_0", "1_0_0", "1_0_0", "1_0_2", "1_0_3", "1_0_4", "1_0_5"},
 };
+constexpr int kSelectedInBottomRow = 3;
 constexpr int kSkillRow = 1;                                   // file row with the skills
 constexpr int kBubbleRow = 4, kHoneyRow = 5;                    // file rows under overlays
 constexpr int kOverlayColumns = 6;                              // the coloured columns
@@ -58,6 +60,11 @@ void GiveSkills() {
   for (int x = 0; x < kOverlayColumns; ++x)
     if (auto* tile = dynamic_cast<MovAbleTile*>(TileManager::instance().QueryTile(x, y)))
       tile->UpdateSkill(static_cast<SkillType>(1 + x % 3));
+}
+
+void SelectSome() {
+  for (int x = 0; x < kSelectedInBottomRow; ++x)
+    if (BaseTile* tile = TileManager::instance().QueryTile(x, 0)) tile->ChangeState(TileState::SELECT);
 }
 
 }  // namespace
@@ -80,6 +87,7 @@ PreviewResult PreviewStage::RunBoardSample(const std::string& name) {
   GameEvents().NotifyEvent(ManagerEventID::MM_BuildMap, kRows);
   GameEvents().NotifyEvent(ManagerEventID::TM_BuildTileMap, kRows, mix, Overlays());
   GiveSkills();
+  SelectSome();
   for (int i = 0; i < kSettleFrames; ++i) eng::scene().step(eng::Clock::kFixedStep);
   const std::string path = options_.outDir + "/" + name + ".png";
   if (Capture(path)) result.pictures.push_back(path);
