@@ -3,10 +3,12 @@
 // moves a player has (no more, no fewer) on boards where they can be counted by hand.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "game/automation/board_state.hpp"
 #include "game/board/board_fixture.hpp"
+#include "game/board/board_links.hpp"
 #include "game/bot/move_search.hpp"
 #include "game/config/tile_map_config.hpp"
 
