@@ -21,6 +21,7 @@
 #include "eng/core/registry.hpp"
 #include "eng/core/template.hpp"
 #include "eng/ui/canvas.hpp"
+#include "eng/ui/text.hpp"
 #include "game/app/game_components.hpp"
 #include "game/board/tile_pictures.hpp"
 #include "game/config/config_manager.hpp"
@@ -230,7 +231,7 @@ TEST_F(BuiltContent, SpritesNamedByTablesExist) {
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
-TEST_F(BuiltContent, SpritesTheCodeBuildsExist) {
+TEST_F(BuiltContent, SpritesAndFontTheCodeNamesExist) {
   std::vector<std::string> problems;
   auto check = [&](const std::string& who, const TilePicture& pic) {
     if (std::string m = Missing(who, pic.pack, pic.name, eng::AssetKind::Sprite); !m.empty()) problems.push_back(m);
@@ -248,6 +249,12 @@ TEST_F(BuiltContent, SpritesTheCodeBuildsExist) {
   }
   for (int kind : {0, 1, 2}) check("barrier kind " + std::to_string(kind), GetTileSprite(TileType::Barrier, kind, -1));
   for (int overlay : {1, 2}) check("overlay " + std::to_string(overlay), GetTileSprite(TileType::SpecialTile, overlay, -1));
+  // A Text that names no font draws with the default one.
+  const std::string font = eng::Text().font();
+  const auto slash = font.find('/');
+  if (std::string m = Missing("default font of Text", font.substr(0, slash), font.substr(slash + 1), eng::AssetKind::Font);
+      !m.empty())
+    problems.push_back(m);
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
