@@ -43,6 +43,7 @@ display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 export DISPLAY=$display
+export SDL_VIDEODRIVER=x11  # a real window, whatever the caller chose for headless tests
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 "$bin" --window 540x960 --data-dir "$work/data" --level-file "1=$work/level1.json" >"$work/game.log" 2>&1 &
