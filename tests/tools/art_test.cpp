@@ -143,12 +143,23 @@ TEST_F(Art, GradientsAreDrawnAcrossTheShape) {
   // nanosvg reads bare bounding-box fractions as pixels; a gradient written that way
   // collapses to its last stop, which these probes catch.
   auto files = svgFiles(nullptr);
-  for (const char* name : {"tile_emission_0", "tile_emission_3", "glow_round"}) {
+  {
+    Surface s = rasterise(files["common"]["glow_round"]);
+    ASSERT_TRUE(s);
+    int c = s->w / 2;
+    EXPECT_GT(pixel(s.get(), c, c)[3], 200) << "glow_round centre";
+    EXPECT_LT(pixel(s.get(), c, 2)[3], 40) << "glow_round edge";
+  }
+  // Tile glows are rings, clear in the middle so the tile drawn over them keeps its
+  // colour: bright at about two thirds of the radius, faint at the centre and the rim.
+  for (const char* name : {"tile_emission_0", "tile_emission_3"}) {
     Surface s = rasterise(files["common"][name]);
     ASSERT_TRUE(s);
     int c = s->w / 2;
-    EXPECT_GT(pixel(s.get(), c, c)[3], 200) << name << " centre";
-    EXPECT_LT(pixel(s.get(), c, 2)[3], 40) << name << " edge";
+    int ring = c - int(c * 0.68f);
+    EXPECT_GT(pixel(s.get(), c, ring)[3], 150) << name << " ring";
+    EXPECT_LT(pixel(s.get(), c, c)[3], 40) << name << " centre";
+    EXPECT_LT(pixel(s.get(), c, 1)[3], 40) << name << " rim";
   }
   Surface bar = rasterise(files["battle"]["bar_fill"]);
   ASSERT_TRUE(bar);
