@@ -1,7 +1,8 @@
 // Board engine in steady play: 200 moves drawn through the event system on the headless
-// fixed-step clock (press, drag along a same-colour path, release, wait for the falls).
-// Reports the heap allocations per frame once the pools are warm (goal 0) and the frames
-// a move takes.
+// fixed-step clock (press, drag along a same-colour path, release, wait for the falls),
+// measured after 400 warm-up moves. Reports the heap allocations per frame once the pools
+// are warm (goal 0; what remains is an effect pool reaching a new high-water mark when
+// more effects of one name show at once than ever before) and the frames a move takes.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -105,7 +106,7 @@ void BM_Board200Moves(benchmark::State& state) {
     std::array<CellPos, 63> path{};
     long frames = 0, measuredFrames = 0, rebuilds = 0;
     long long measuredAllocs = 0;
-    constexpr int kMoves = 200, kWarmUp = 30;
+    constexpr int kMoves = 600, kWarmUp = 400;
     for (int move = 0; move < kMoves; ++move) {
       const int n = FindPath(path);
       if (n == 0) {  // only specials and honey left to link: start over

@@ -161,7 +161,7 @@ void Animator::setClips(std::vector<AnimClip> clips) {
     }
   clips_.clips = std::make_shared<const std::vector<AnimClip>>(std::move(clips));
   targets_.clear();
-  resolved_.clear();
+  sizeTargets();
   current_ = -1;
 }
 
@@ -217,6 +217,17 @@ void Animator::start(int clip) {
   const AnimClip& c = (*clips_.clips)[std::size_t(clip)];
   fireEvents(c, 0, 0, true);
 }
+
+// Every clip's target list is made when the animator wakes (or gets new clips), so a
+// pooled tile that plays a clip for the first time after many moves allocates nothing.
+void Animator::sizeTargets() {
+  if (!clips_.clips || targets_.size() >= clips_.clips->size()) return;
+  const auto& clips = *clips_.clips;
+  targets_.resize(clips.size());
+  for (std::size_t i = 0; i < clips.size(); ++i) targets_[i].assign(clips[i].tracks.size(), {});
+}
+
+void Animator::awake() { sizeTargets(); }
 
 void Animator::onEnable() {
   if (!defaultClip.empty()) play(defaultClip);
@@ -302,13 +313,9 @@ void Animator::deliver(const std::string& name) {
 
 Object* Animator::target(int clip, std::size_t track) {
   const auto& clips = *clips_.clips;
-  if (targets_.size() < clips.size()) targets_.resize(clips.size()), resolved_.resize(clips.size(), false);
+  sizeTargets();
   auto& list = targets_[std::size_t(clip)];
   const AnimClip& c = clips[std::size_t(clip)];
-  if (!resolved_[std::size_t(clip)]) {
-    list.assign(c.tracks.size(), {});
-    resolved_[std::size_t(clip)] = true;
-  }
   Object* o = list[track].get();
   if (!o) {
     const std::string& path = c.tracks[track].path;

@@ -113,6 +113,7 @@ class Animator : public Component {
   static void describe(FieldList<Animator>& f);
 
  protected:
+  void awake() override;
   void onEnable() override;
   void onDisable() override;
   void update(float dt) override;
@@ -129,8 +130,8 @@ class Animator : public Component {
   AnimClipSet clips_;
   AnimTriggerTable triggers_;
   std::string pendingTrigger_;
-  std::vector<std::vector<Weak<Object>>> targets_;  // per clip, per track; filled on first play
-  std::vector<bool> resolved_;
+  void sizeTargets();
+  std::vector<std::vector<Weak<Object>>> targets_;  // per clip, per track; sized at the first look-up, filled as tracks play
   int current_ = -1;
   bool playing_ = false;
   double time_ = 0;
