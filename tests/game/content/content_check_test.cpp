@@ -20,6 +20,9 @@
 #include "eng/core/object.hpp"
 #include "eng/core/registry.hpp"
 #include "eng/core/template.hpp"
+#include "eng/platform/platform.hpp"
+#include "eng/platform/renderer.hpp"
+#include "eng/platform/window.hpp"
 #include "eng/ui/canvas.hpp"
 #include "eng/ui/text.hpp"
 #include "game/app/game_components.hpp"
@@ -297,6 +300,30 @@ TEST_F(BuiltContent, EveryTextIdNamedHasAnEnglishText) {
   for (const TextRef& t : TemplateRefs().texts) refs.push_back(t);
   for (int id : kCodeTexts) refs.push_back({"message the code shows", id});
   const std::vector<std::string> problems = MissingTexts(refs);
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
+// A sprite that is present but does not decode (an SVG nanosvg cannot read, a broken PNG)
+// draws nothing in the game: every sprite rasterises at its natural size, silently.
+TEST_F(BuiltContent, EverySpriteRasterises) {
+  ASSERT_TRUE(eng::platform::init(true));
+  eng::Display display;
+  ASSERT_TRUE(display.openHeadless(540, 960));
+  eng::Renderer& r = display.renderer();
+  std::vector<std::string> problems;
+  for (const std::string& pack : packNames)
+    for (const std::string& name : eng::packs().list(pack, eng::AssetKind::Sprite)) {
+      const std::string who = pack + "/" + eng::packs().pathOf(pack, name, eng::AssetKind::Sprite);
+      eng::log::LogCapture log;
+      const eng::Vec2 size = r.spriteSize(pack, name);
+      if (size.x <= 0 || size.y <= 0) {
+        problems.push_back(who + ": no natural size");
+        continue;
+      }
+      if (r.sprite(pack, name, int(size.x), int(size.y)) == eng::kNoTexture) problems.push_back(who + ": does not rasterise");
+      for (const auto& e : log.entries())
+        if (e.level != eng::log::Level::Info) problems.push_back(who + ": " + e.text);
+    }
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
