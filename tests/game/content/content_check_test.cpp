@@ -2,8 +2,9 @@
 // game's own readers, and everything that content or code names exists — sprites, fonts,
 // templates, sound clips and texts. Templates and tables are walked generically (see
 // content_refs.hpp), so new content is checked as soon as it is built; names the code
-// builds come from the game's own naming functions. A failure lists one missing thing per
-// line, with who names it.
+// builds come from the game's own naming functions. Every template also builds without a
+// warning and every sprite decodes. A failure lists one missing thing per line, with who
+// names it.
 #include <gtest/gtest.h>
 
 #include <iostream>
