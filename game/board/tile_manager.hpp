@@ -178,7 +178,7 @@ class TileManager : public SingleManager<TileManager> {
   static constexpr float kRocketFlightSeconds = 0.6f;
   struct RocketEffect {
     eng::Weak<eng::Object> effectObject;  // a copy of "E_Rocket_E1_p" (pack "effect")
-    eng::Weak<eng::Image> icon;           // its child "icon"
+    eng::Weak<eng::Image> icon;           // its image "icon" (under "Body")
   };
   using RocketTargets = TileRefList<Constant::ROCKET_EFFECT_COUNT>;
   void FireRocket(BarrierTile& rocket, const TileRefSet& exclude, TileRefSet& checkList);
