@@ -92,6 +92,9 @@ bool MakeMove(ScriptRunner& runner, Strategy strategy, eng::Random& rng, const J
   c["cells"] = cells;
   const Json a = runner.Execute(c);
   if (!a.value("ok", false)) error = "path: " + a.value("error", std::string("failed"));
+  // A path the board would not take whole means the bot's link rules and the board's
+  // disagree; stop rather than draw it again and again.
+  else if (a.value("linked", Json::array()) != cells) error = "the board took " + a["linked"].dump() + " of " + cells.dump();
   return error.empty() && Settle(runner, error);
 }
 
