@@ -22,7 +22,7 @@ struct Song {
 };
 
 struct Track {
-  const json& spec;
+  const json& trackDef;
   std::vector<Voice> bases;   // one per listed preset, with the track's fields applied
   int fromBar, toBar;
 };
@@ -63,9 +63,9 @@ void emit(const Track& t, const Song& s, float beat, float lengthBeats, double m
 float hitGain(char c) { return c == '.' ? 0.f : (c == 'o' ? 0.5f : 1.f); }
 
 void playPattern(const Track& t, const Song& s, bool bass, std::vector<Voice>& out) {
-  std::string pattern = t.spec.at("pattern");
-  float step = t.spec.value("step", 0.25f), length = t.spec.value("length", step * 0.9f);
-  int octave = t.spec.value("octave", 2);
+  std::string pattern = t.trackDef.at("pattern");
+  float step = t.trackDef.value("step", 0.25f), length = t.trackDef.value("length", step * 0.9f);
+  int octave = t.trackDef.value("octave", 2);
   float total = static_cast<float>(s.bars * s.beatsPerBar);
   size_t i = 0;
   for (float beat = 0.f; beat < total - 1e-4f; beat += step, ++i) {
@@ -81,10 +81,10 @@ void playPattern(const Track& t, const Song& s, bool bass, std::vector<Voice>& o
 }
 
 void playChords(const Track& t, const Song& s, bool arp, std::vector<Voice>& out) {
-  int octave = t.spec.value("octave", 4);
-  float every = t.spec.value(arp ? "step" : "every", arp ? 0.5f : 4.f);
-  float length = t.spec.value("length", every);
-  std::vector<int> order = t.spec.value("order", std::vector<int>{0, 1, 2, 1});
+  int octave = t.trackDef.value("octave", 4);
+  float every = t.trackDef.value(arp ? "step" : "every", arp ? 0.5f : 4.f);
+  float length = t.trackDef.value("length", every);
+  std::vector<int> order = t.trackDef.value("order", std::vector<int>{0, 1, 2, 1});
   float total = static_cast<float>(s.bars * s.beatsPerBar);
   size_t i = 0;
   for (float beat = 0.f; beat < total - 1e-4f; beat += every, ++i) {
@@ -102,7 +102,7 @@ void playChords(const Track& t, const Song& s, bool arp, std::vector<Voice>& out
 }
 
 void playMelody(const Track& t, const Song& s, std::vector<Voice>& out) {
-  std::istringstream in(t.spec.at("notes").get<std::string>());
+  std::istringstream in(t.trackDef.at("notes").get<std::string>());
   std::vector<std::pair<int, float>> line;  // MIDI (-1 rest), beats
   for (std::string tok; in >> tok;) {
     size_t colon = tok.find(':');
@@ -114,8 +114,8 @@ void playMelody(const Track& t, const Song& s, std::vector<Voice>& out) {
   }
   if (line.empty()) return;
   float total = static_cast<float>(s.bars * s.beatsPerBar);
-  float beat = static_cast<float>(t.fromBar * s.beatsPerBar), legato = t.spec.value("legato", 0.9f);
-  bool repeat = t.spec.value("repeat", false);
+  float beat = static_cast<float>(t.fromBar * s.beatsPerBar), legato = t.trackDef.value("legato", 0.9f);
+  bool repeat = t.trackDef.value("repeat", false);
   for (size_t i = 0; beat < total - 1e-4f; ++i) {
     if (i == line.size()) {
       if (!repeat) break;
@@ -127,14 +127,14 @@ void playMelody(const Track& t, const Song& s, std::vector<Voice>& out) {
   }
 }
 
-Track makeTrack(const json& spec, const Presets& presets, const Song& s) {
-  Track t{spec, {}, spec.value("from_bar", 0), spec.value("to_bar", s.bars)};
-  json fields = spec;
+Track makeTrack(const json& trackDef, const Presets& presets, const Song& s) {
+  Track t{trackDef, {}, trackDef.value("from_bar", 0), trackDef.value("to_bar", s.bars)};
+  json fields = trackDef;
   for (const char* k : {"use", "play", "pattern", "notes", "order", "step", "every", "length",
                         "octave", "from_bar", "to_bar", "repeat", "legato"}) fields.erase(k);
   std::vector<std::string> names;
-  if (spec.at("use").is_array()) names = spec["use"].get<std::vector<std::string>>();
-  else names.push_back(spec["use"]);
+  if (trackDef.at("use").is_array()) names = trackDef["use"].get<std::vector<std::string>>();
+  else names.push_back(trackDef["use"]);
   for (const std::string& n : names) {
     json one = fields;
     one["use"] = n;
@@ -168,9 +168,9 @@ Recipe readSong(const json& song, const Presets& presets) {
     r.echoLeft = {e.at("left").at("time"), e["left"].value("feedback", 0.3f), e["left"].value("mix", 0.3f)};
     r.echoRight = {e.at("right").at("time"), e["right"].value("feedback", 0.3f), e["right"].value("mix", 0.3f)};
   }
-  for (const json& spec : song.at("tracks")) {
-    Track t = makeTrack(spec, presets, s);
-    std::string play = spec.at("play");
+  for (const json& trackDef : song.at("tracks")) {
+    Track t = makeTrack(trackDef, presets, s);
+    std::string play = trackDef.at("play");
     if (play == "chord" || play == "arp") playChords(t, s, play == "arp", r.voices);
     else if (play == "bass" || play == "drum") playPattern(t, s, play == "bass", r.voices);
     else if (play == "melody") playMelody(t, s, r.voices);

@@ -31,8 +31,8 @@ class ControllerTest : public LevelTest {
     SetAnalytics(std::make_unique<Recorded>(&sent));
     Listen();
   }
-  void StartLevel(int level, const LevelSpec& spec) {
-    WriteLevel(level, spec);
+  void StartLevel(int level, const LevelSetup& setup) {
+    WriteLevel(level, setup);
     Start(level);
   }
   std::vector<std::pair<std::string, AnalyticsProps>> sent;

@@ -32,8 +32,8 @@ void HudTest::TearDown() {
   AssetManager::instance().assetControl.reset();
 }
 
-void HudTest::StartHudLevel(const LevelSpec& spec) {
-  WriteLevel(1, spec);
+void HudTest::StartHudLevel(const LevelSetup& setup) {
+  WriteLevel(1, setup);
   UIManager::instance().UIevents.NotifyEvent(UIEventID::StartNewGame, 1);
   Step(1);
 }

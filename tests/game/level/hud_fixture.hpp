@@ -17,7 +17,7 @@ class HudTest : public LevelTest {
   void SetUp() override;
   void TearDown() override;
   // A level on map 1 started the way the start panel does it (StartNewGame), 1 frame on.
-  void StartHudLevel(const LevelSpec& spec);
+  void StartHudLevel(const LevelSetup& setup);
   GamePad& Pad() const;
   Item_Goods& Booster(int slot) const;  // slot 1..4: booster button "Goods<slot>"
   std::string Label(const std::string& path) const;  // text of a label under the screen

@@ -27,7 +27,7 @@ ConfigManager::TextSource SourceTables() {
 }
 }  // namespace
 
-std::string LevelText(const LevelSpec& spec) {
+std::string LevelText(const LevelSetup& setup) {
   nlohmann::json j;
   for (int r = 0; r < 9; ++r) {
     j["tileMap"].push_back(std::vector<std::string>(7, "1"));
@@ -36,9 +36,9 @@ std::string LevelText(const LevelSpec& spec) {
   j["tileSet"] = nlohmann::json::array();
   for (int c = 0; c < 4; ++c) j["tileSet"].push_back({{"tileType", c}, {"rate", 1}});
   j["goal"] = nlohmann::json::array();
-  for (const auto& g : spec.goals) j["goal"].push_back({{"category", g[0]}, {"tileType", g[1]}, {"count", g[2]}});
-  j["limit"] = {{"type", 0}, {"condition", spec.moves}};
-  j["star"] = spec.stars;
+  for (const auto& g : setup.goals) j["goal"].push_back({{"category", g[0]}, {"tileType", g[1]}, {"count", g[2]}});
+  j["limit"] = {{"type", 0}, {"condition", setup.moves}};
+  j["star"] = setup.stars;
   return j.dump();
 }
 
@@ -67,9 +67,9 @@ void LevelTest::TearDown() {
   SceneTest::TearDown();
 }
 
-void LevelTest::WriteLevel(int map, const LevelSpec& spec) {
+void LevelTest::WriteLevel(int map, const LevelSetup& setup) {
   const std::string path = dir.file("Level" + std::to_string(map) + ".json");
-  TempDir::Write(path, LevelText(spec));
+  TempDir::Write(path, LevelText(setup));
   overrides.emplace_back(map, path);
   std::map<int, std::string> all(overrides.begin(), overrides.end());
   SetLevelFileOverrides(all);

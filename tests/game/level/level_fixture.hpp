@@ -14,12 +14,12 @@
 
 namespace level_test {
 
-struct LevelSpec {
+struct LevelSetup {
   int moves = 10;
   std::vector<unsigned> stars{1000, 2000, 3000};
   std::vector<std::array<int, 3>> goals{{1, 3, 10}};  // category, tile type, count
 };
-std::string LevelText(const LevelSpec& spec);
+std::string LevelText(const LevelSetup& setup);
 
 // Records the interface and board events a level raises, by name, in order.
 struct EventLog {
@@ -33,7 +33,7 @@ class LevelTest : public SceneTest {
   void SetUp() override;
   void TearDown() override;
   // Writes Level<map>.json and points map <map> at it.
-  void WriteLevel(int map, const LevelSpec& spec);
+  void WriteLevel(int map, const LevelSetup& setup);
   // Gives the player exactly `gold` gold (and nothing else changes).
   void SetGold(int gold);
   int Gold() const;
