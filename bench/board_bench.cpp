@@ -45,12 +45,7 @@ struct Board {
     canvas->setRectSize({1024, 1820});
     canvas->addComponent<eng::Canvas>();
     canvas->addComponent<eng::Raycaster>();
-    MapManager::instance().Init();
-    TileManager::instance().Init();
-    TileLinkManager::instance().Init();
-    SpecialTileManager::instance().Init();
-    EffectManager::instance().Init();
-    CreateBoardDisplay(canvas);
+    CreateStandaloneBoard(canvas);
     Build();
   }
   void Build() {

@@ -75,12 +75,7 @@ PreviewResult PreviewStage::RunBoardSample(const std::string& name) {
   eng::random().setSeed(options_.seed);
   GameEvents().Remove();
   ResetBoardLinks();
-  MapManager::instance().Init();
-  TileManager::instance().Init();
-  TileLinkManager::instance().Init();
-  SpecialTileManager::instance().Init();
-  EffectManager::instance().Init();
-  if (!CreateBoardDisplay(parent_)) return std::cerr << "preview: no board template\n", result;
+  if (!CreateStandaloneBoard(parent_)) return std::cerr << "preview: no board template\n", result;
   result.built = true;
   std::vector<TileMapConfig_TileSet> mix;
   for (int c = 0; c < 6; ++c) mix.push_back({c, 1.f});

@@ -50,12 +50,7 @@ void BoardFixture::SetUp() {
   canvas->setRectSize({1024, 1820});
   canvas->addComponent<eng::Canvas>();
   canvas->addComponent<eng::Raycaster>();
-  MapManager::instance().Init();
-  TileManager::instance().Init();
-  TileLinkManager::instance().Init();
-  SpecialTileManager::instance().Init();
-  EffectManager::instance().Init();
-  board = CreateBoardDisplay(canvas);
+  board = CreateStandaloneBoard(canvas);
   ASSERT_NE(board, nullptr);
   events.resetPointers();
 }
