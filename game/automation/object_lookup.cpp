@@ -2,7 +2,9 @@
 
 #include "eng/core/object.hpp"
 #include "eng/core/scene.hpp"
+#include "eng/platform/canvas.hpp"
 #include "eng/ui/event_system.hpp"
+#include "eng/ui/ui_behaviour.hpp"
 
 namespace {
 
@@ -39,4 +41,24 @@ eng::Object* TopHit(eng::EventSystem& events, eng::Vec2 at) {
 
 bool TouchReaches(const eng::Object* hit, const eng::Object* target) {
   return hit && (hit == target || hit->isChildOf(target) || target->isChildOf(hit));
+}
+
+bool OnScreen(eng::Vec2 at) {
+  return eng::Rect{-eng::kCanvasWidth * 0.5f, -eng::kCanvasHeight * 0.5f, eng::kCanvasWidth, eng::kCanvasHeight}
+      .contains(at);
+}
+
+const eng::Object* ClippedAt(const eng::Object& object, eng::Vec2 at) {
+  using eng::UiBehaviour;
+  for (const eng::Object* o = &object; o; o = o->parent()) {
+    bool canvas = false;
+    for (eng::Component* c : o->components()) {
+      const UiBehaviour* u = eng::asUi(c, UiBehaviour::kClips | UiBehaviour::kCanvas);
+      if (!u) continue;
+      if ((u->roles() & UiBehaviour::kClips) && !o->containsWorldPoint(at)) return o;
+      canvas = canvas || (u->roles() & UiBehaviour::kCanvas);
+    }
+    if (canvas) break;  // masks outside a canvas do not clip what it draws
+  }
+  return nullptr;
 }

@@ -1,5 +1,6 @@
 // path, tap, tap_cell, pointer: input through the input queue, one event per frame,
 // exactly as a finger would deliver it.
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "eng/core/object.hpp"
@@ -43,16 +44,29 @@ bool Drag(ScriptRunner& runner, const std::vector<CellPos>& cells, std::string& 
   return true;
 }
 
-// The first match that a touch at its centre reaches; otherwise why none does.
+std::string Quoted(const std::string& target) { return "\"" + target + "\""; }
+
+// Why a touch at the centre of `object` would not press it; empty when it would.
+std::string Unreachable(ScriptRunner& runner, const eng::Object& object, const std::string& target) {
+  const eng::Vec2 at = ObjectCentre(object);
+  if (!OnScreen(at))
+    return Quoted(target) + " is off screen (its centre [" + std::to_string(std::lround(at.x)) + "," +
+           std::to_string(std::lround(at.y)) + "] lies outside the canvas)";
+  if (const eng::Object* clip = ClippedAt(object, at)) return Quoted(target) + " is clipped by " + clip->path();
+  const eng::Object* hit = TopHit(runner.Host().Events(), at);
+  if (!hit) return Quoted(target) + " has nothing a touch can hit at its centre";
+  if (!TouchReaches(hit, &object)) return Quoted(target) + " is covered by " + hit->path();
+  return {};
+}
+
+// The first match that a touch at its centre reaches; otherwise why the first one is not.
 eng::Object* Reachable(ScriptRunner& runner, const std::string& target) {
   std::vector<eng::Object*> matches;
   FindActiveObjects(target, matches);
-  if (matches.empty()) Refuse("no active object \"" + target + "\"");
+  if (matches.empty()) Refuse("no active object " + Quoted(target));
   for (eng::Object* o : matches)
-    if (TouchReaches(TopHit(runner.Host().Events(), ObjectCentre(*o)), o)) return o;
-  const eng::Object* cover = TopHit(runner.Host().Events(), ObjectCentre(*matches.front()));
-  if (!cover) Refuse("\"" + target + "\" has nothing a touch can hit at its centre");
-  Refuse("\"" + target + "\" is covered by " + cover->path());
+    if (Unreachable(runner, *o, target).empty()) return o;
+  Refuse(Unreachable(runner, *matches.front(), target));
 }
 
 }  // namespace

@@ -164,6 +164,42 @@ TEST_F(RunnerTest, TapRefusesMissingInactiveAndCoveredTargets) {
   EXPECT_EQ(clicks, 0) << "a refused tap sends nothing";
 }
 
+// A finger only touches what is drawn: a target whose centre lies off the canvas, or
+// outside the mask of its scroll view, is refused even though nothing else covers it
+// there (off the canvas nothing does; outside the mask only the panel behind the view).
+TEST_F(RunnerTest, TapRefusesTargetsOffScreenOrClippedByTheirScrollView) {
+  eng::Object* panel = Box("Panel", {0, 0}, {800, 1400});
+  eng::Object* view = Box("View", {0, 0}, {600, 600}, panel);
+  view->addComponent<eng::RectMask2D>();
+  eng::Object* content = eng::Object::create("Content", view);
+  content->setRectSize({600, 1200});
+  content->setAnchoredPosition({0, 300});  // its upper half has scrolled out above the view
+  Log log;
+  panel->addComponent<PointerLog>(&log);
+  int presses = 0;
+  for (auto [name, pos] : {std::pair{"Shown", eng::Vec2{0, -200}}, std::pair{"Hidden", eng::Vec2{0, 500}}}) {
+    eng::Object* item = Box(name, pos, {200, 100}, content);
+    item->addComponent<eng::Button>()->onClick.addListener([&] { ++presses; });
+    item->addComponent<PointerLog>(&log);
+  }
+  eng::Object* aside = Box("Aside", {1024, 0}, {200, 200});  // where the next page would be
+  aside->addComponent<eng::Button>()->onClick.addListener([&] { ++presses; });
+
+  const Json offScreen = Line(R"({"cmd":"tap","target":"Aside"})");
+  EXPECT_EQ(offScreen["ok"], false);
+  EXPECT_NE(Error(offScreen).find("\"Aside\" is off screen"), std::string::npos) << offScreen.dump();
+  const Json clipped = Line(R"({"cmd":"tap","target":"Hidden"})");
+  EXPECT_EQ(clipped["ok"], false);
+  EXPECT_NE(Error(clipped).find("\"Hidden\" is clipped by Canvas/Panel/View"), std::string::npos) << clipped.dump();
+  EXPECT_EQ(presses, 0);
+  EXPECT_EQ(log, Log{}) << "a refused tap sends nothing";
+
+  const Json shown = Line(R"({"cmd":"tap","target":"Shown"})");
+  EXPECT_EQ(shown["ok"], true) << shown.dump();
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(log, (Log{"down Shown", "up Shown", "click Shown"}));
+}
+
 TEST_F(RunnerTest, PointerEventsReachTheHandlerUnderThem) {
   Log log;
   Box("Pad", {0, 0}, {400, 400})->addComponent<PointerLog>(&log);
