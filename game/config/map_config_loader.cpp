@@ -19,3 +19,9 @@ LevelFile LoadMapConfig(int mapId) {
   if (!file.config) eng::log::error(file.error);
   return file;
 }
+
+bool MapFileExists(int mapId) {
+  if (LevelFileOverridePath(mapId)) return true;
+  AssetControl* control = AssetManager::instance().assetControl.get();
+  return control && control->store().has(Constant::BUNDLE_CONFIG, MapAssetName(mapId), eng::AssetKind::Text);
+}

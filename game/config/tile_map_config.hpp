@@ -58,6 +58,9 @@ std::string MapAssetName(int mapId);
 LevelFile ParseTileMapConfig(std::string_view text, const std::string& fileName);
 // Reads "Level{mapId}" from the "configs" pack through AssetManager, then parses it.
 LevelFile LoadMapConfig(int mapId);
+// Whether map `mapId` has a level file to read (an override, or the asset in the pack);
+// says nothing about whether that file is sound. Logs nothing.
+bool MapFileExists(int mapId);
 
 // "{0}_{1}" of a goal's category and tile type.
 std::string GoalKey(int category, int tileType);

@@ -61,6 +61,13 @@ void LevelInfo::UpdateInfo(int level, int mapID, int star) {
   SaveInfo();
 }
 
+void LevelInfo::ReplaceMapId(int level, int mapID) {
+  ::Level* entry = data.levelStarMapping.find(std::to_string(level));
+  if (!entry) return UpdateInfo(level, mapID, 0);
+  entry->mapID = mapID;
+  SaveInfo();
+}
+
 int LevelInfo::QueryLevelStarInfo(int level) const {
   const ::Level* entry = data.levelStarMapping.find(std::to_string(level));
   return entry ? entry->star : 0;

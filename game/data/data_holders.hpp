@@ -41,6 +41,8 @@ class LevelInfo : public DataBase<Dat_LevelInfo> {
   void EnterLevel(int v);  // raising it also reports the user property "max_level_id"
   // Keeps an existing entry's map and raises its stars to the larger count; else adds one.
   void UpdateInfo(int level, int mapID, int star);
+  // Points an existing entry at another map, its stars kept (a stored map that is gone).
+  void ReplaceMapId(int level, int mapID);
   int QueryLevelStarInfo(int level) const;  // 0 when never started
   int QueryLevelMapId(int level) const;     // -1 when never started
   // Sum of stars over entries whose key, read as an integer, is at most levelCount.

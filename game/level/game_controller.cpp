@@ -74,12 +74,21 @@ int GameController::GoalLeft(const std::string& key) const {
 void GameController::ChooseMap(int level) {
   m_preMapID = m_mapId;
   LevelInfo& levels = DataManager::instance().levelInfo;
-  int mapId = levels.QueryLevelMapId(level);
-  if (mapId < 0) {
-    mapId = level <= LevelCount ? level : GetRandomMapID(m_preMapID, LevelCount, eng::random());
-    levels.UpdateInfo(level, mapId, 0);
+  const int stored = levels.QueryLevelMapId(level);
+  if (stored >= 0 && MapFileExists(stored)) {
+    m_mapId = stored;
+    return;
   }
-  m_mapId = mapId;
+  m_mapId = level <= LevelCount ? level : GetRandomMapID(m_preMapID, LevelCount, eng::random());
+  if (stored < 0) {
+    levels.UpdateInfo(level, m_mapId, 0);
+    return;
+  }
+  // The level set shrank (or a file went missing) since the map was stored: the old map
+  // can never load again, so the level gets a map of today's set for good.
+  eng::log::warning("level " + std::to_string(level) + ": stored map " + std::to_string(stored) +
+                    " has no level file; now played on map " + std::to_string(m_mapId));
+  levels.ReplaceMapId(level, m_mapId);
 }
 
 bool GameController::LoadMapConfig() {

@@ -15,7 +15,10 @@
 // GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s (scaled clock).
 // Stars: 3 at the largest threshold, else the highest threshold reached; never fall.
 // The play time of an attempt is counted on the scaled frame clock while the level runs.
-// Not supported: levels without a loadable level file (StartGame logs and stops).
+// Map choice: the level's stored map, else the level itself up to LevelCount, else a
+// random authored map (map_choice.hpp); a stored map without a level file is replaced
+// by a new choice (logged). Not supported: levels whose chosen file cannot be loaded
+// (StartGame logs and stops).
 #pragma once
 #include <array>
 #include <cstdint>

@@ -2,6 +2,7 @@
 // restart, progress, boosters and analytics properties.
 #include <gtest/gtest.h>
 
+#include "eng/core/log.hpp"
 #include "game/board/board_links.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
@@ -50,6 +51,20 @@ TEST_F(ControllerTest, StartLoadsTheLevelAndCountsItsGoals) {
   EXPECT_EQ(DataManager::instance().levelInfo.EnterLevel(), 3);
   ASSERT_FALSE(log.limits.empty());
   EXPECT_EQ(log.limits.back(), "12");
+}
+
+TEST_F(ControllerTest, AStoredMapWithoutALevelFileIsChosenAgainAndStored) {
+  LevelInfo& levels = DataManager::instance().levelInfo;
+  levels.UpdateInfo(3, 9001, 2);  // saved when the level set was larger
+  eng::log::LogCapture messages;
+  StartLevel(3, {.moves = 12});
+  EXPECT_FALSE(GC().IsOver());
+  EXPECT_EQ(GC().MapId(), 3);
+  ASSERT_FALSE(log.limits.empty());
+  EXPECT_EQ(log.limits.back(), "12") << "the level file was read";
+  EXPECT_EQ(levels.QueryLevelMapId(3), 3);
+  EXPECT_EQ(levels.QueryLevelStarInfo(3), 2) << "the level's stars stay";
+  EXPECT_TRUE(messages.contains(eng::log::Level::Warning, "level 3: stored map 9001 has no level file; now played on map 3"));
 }
 
 TEST_F(ControllerTest, TheMoveThatSpendsTheLastMoveAndMeetsTheLastGoalWins) {
