@@ -515,7 +515,7 @@ def make_items(out):
     doc.add(path(bristles, fill=doc.lin([(0, "#FF6AD5"), (0.5, "#FFCC22"), (1, "#3CC24E")], 0, 0, 1, 1), stroke="#5A2A60", stroke_width=3.5, stroke_linejoin="round"))
     doc.add(path("M18 92 C10 104 14 114 22 114 C30 114 34 104 22 92 Z", fill="#FF6AD5", stroke="#8A1A70", stroke_width=3, stroke_linejoin="round"))
     doc.add(circle(20, 106, 2.5, fill="#FFFFFF", opacity=0.8))
-    out("itemicon", "item_2", doc, "brush booster (item 2): recolours one tile")
+    out("itemicon", "item_3", doc, "brush booster (item 3): recolours one tile")
 
     doc = Doc(128, 128)  # rainbow orb
     doc.add(ellipse(64, 116, 40, 7, fill="#000000", opacity=0.22))
@@ -526,7 +526,7 @@ def make_items(out):
                    stroke="#3A1A6A", stroke_width=4))
     doc.add(gloss(doc, 44, 38, 20, 10, -30, 0.8))
     doc.add(path(rounded_poly(star_pts(86, 84, 12, 3, 4), 1), fill="#FFFFFF", opacity=0.9))
-    out("itemicon", "item_3", doc, "rainbow orb booster (item 3): clears every tile of one colour")
+    out("itemicon", "item_2", doc, "rainbow orb booster (item 2): clears every tile of one colour")
 
     doc = Doc(128, 128)  # swirl arrows
     for col, w in (("#0F5A4A", 20), ("#2ED3A0", 12)):

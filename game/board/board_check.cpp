@@ -126,5 +126,7 @@ void TileManager::EnableTileButton(bool enable) {
       const auto* barrier = dynamic_cast<const BarrierTile*>(t);
       if (IsOrdinary(t) || (barrier && barrier->CanDestroy)) t->EnableButton(enable);
     }
-  BlockPlayerInput = enable;
+  // A booster that released tiles disarms while its release is still to come: paths stay
+  // off until that release frees the input itself.
+  BlockPlayerInput = enable || ReleaseRunning();
 }

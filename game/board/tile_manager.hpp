@@ -212,7 +212,9 @@ class TileManager : public SingleManager<TileManager> {
   static void DepthFirstSearch(const ColourCells& dataSet, CellPos cellPos, CellRecord& record);
   void RefreshAllTile(bool isProp);         // TM_RefreshAllTile: new colours, as many specials
   void RefreshOneTile(BaseTile* tile);      // TM_RefreshOneTile: another colour of the mix
-  void EnableTileButton(bool enable);       // TM_EnableTileButton: taps instead of drags
+  // TM_EnableTileButton: taps instead of drags. Back to drags, input stays blocked while a
+  // release runs or is about to (the tapped booster's own).
+  void EnableTileButton(bool enable);
 
   // ---- board state ----
   bool BlockPlayerInput = false;

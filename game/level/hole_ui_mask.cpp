@@ -13,11 +13,23 @@ const eng::Object* CanvasOf(const eng::Object* o) {
     if (o->getComponent<eng::Canvas>()) return o;
   return nullptr;
 }
+
+// The rectangle of `target` as a hole vector (centre x, centre y, half width, half height)
+// in the local units of `canvas` (world units without one).
+eng::Vec4 HoleAround(const eng::Object& target, const eng::Object* canvas) {
+  eng::Vec2 c[4];  // bottom-left, top-left, top-right, bottom-right
+  target.worldCorners(c);
+  for (eng::Vec2& p : c) p = canvas ? canvas->worldToLocal(p) : p;
+  const float hw = 0.5f * std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
+  const float hh = 0.5f * std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
+  return {c[0].x + 0.5f * (c[3].x - c[0].x), c[0].y + 0.5f * (c[1].y - c[0].y), hw, hh};
+}
 }  // namespace
 
 void HoleUIMask::describe(eng::FieldList<HoleUIMask>& f) {
   f.field("m_mask", &HoleUIMask::m_mask)
       .field("m_btn", &HoleUIMask::m_btn)
+      .field("m_board", &HoleUIMask::m_board)
       .field("labTips", &HoleUIMask::labTips)
       .field("txt_name", &HoleUIMask::txt_name)
       .field("img_icon", &HoleUIMask::img_icon);
@@ -44,16 +56,12 @@ void HoleUIMask::Hide() { object()->setActive(false); }
 
 void HoleUIMask::ShowTarget(eng::Image* img, std::string tips, std::string name, std::string iconName) {
   Show();
-  eng::Image* mask = m_mask.get();
-  if (mask && img) {
+  if (eng::Image* mask = m_mask.get()) {
     const eng::Object* canvas = CanvasOf(mask->object());
-    eng::Vec2 c[4];  // bottom-left, top-left, top-right, bottom-right
-    img->object()->worldCorners(c);
-    for (eng::Vec2& p : c) p = canvas ? canvas->worldToLocal(p) : p;
-    const float hw = 0.5f * std::hypot(c[3].x - c[0].x, c[3].y - c[0].y);
-    const float hh = 0.5f * std::hypot(c[1].x - c[0].x, c[1].y - c[0].y);
-    const eng::Vec2 centre{c[0].x + 0.5f * (c[3].x - c[0].x), c[0].y + 0.5f * (c[1].y - c[0].y)};
-    mask->material().setVector("_center0", {centre.x, centre.y, hw, hh});
+    eng::ImageMaterial& holes = mask->material();
+    holes.clearHoles();
+    if (img) holes.setHole(0, HoleAround(*img->object(), canvas));
+    if (const eng::Object* board = m_board.get()) holes.setHole(1, HoleAround(*board, canvas));
   }
   level_ui::SetText(labTips, tips);
   level_ui::SetText(txt_name, name);

@@ -1,9 +1,12 @@
-// HoleUIMask: the booster mask. While a booster is armed it darkens the screen except a
-// hole around the chosen booster's button and shows the booster's name, description and
-// icon; a tap on the dark part raises GC_CancelUseItem. ShowItemMask shows it,
-// HideItemMask hides it. The image must use the holes material (template "holes": true);
-// the hole is one "_center0" in the local units of the image's canvas.
-// Template fields: m_mask (the holes image), m_btn, labTips, txt_name, img_icon.
+// HoleUIMask: the booster mask. While a booster is armed it darkens the screen except two
+// holes, one around the chosen booster's button (a tap there disarms it) and one over the
+// board (a tap there reaches the tile the booster waits for), and shows the booster's
+// name, description and icon; a tap on the dark part raises GC_CancelUseItem.
+// ShowItemMask shows it, HideItemMask hides it. The image must use the holes material
+// (template "holes": true); the holes are "_center0" (button) and "_center1" (board) in
+// the local units of the image's canvas, and pointer rays pass through both.
+// Template fields: m_mask (the holes image), m_btn, m_board (the board's rectangle),
+// labTips, txt_name, img_icon.
 #pragma once
 #include <string>
 
@@ -18,6 +21,7 @@ class HoleUIMask : public eng::Component {
  public:
   eng::Weak<eng::Image> m_mask;
   eng::Weak<eng::Button> m_btn;
+  eng::Weak<eng::Object> m_board;
   eng::Weak<eng::Text> labTips, txt_name;
   eng::Weak<eng::Image> img_icon;
 

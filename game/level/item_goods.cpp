@@ -36,8 +36,15 @@ void Item_Goods::RefreshCount() {
 }
 
 void Item_Goods::OnClick() {
-  const bool blocked = TileManager::HasInstance() && TileManager::instance().BlockPlayerInput;
-  if (blocked || GameController::instance().IsOver()) return;
+  GameController& controller = GameController::instance();
+  if (controller.IsOver()) return;
+  // While this booster is armed the board's input block is its own: a tap disarms it.
+  if (!GoodsId.empty() && controller.TryUseThisItem == GoodsId) {
+    level_ui::PlaySound(2);
+    level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_TryUseItem, GoodsId);
+    return;
+  }
+  if (TileManager::HasInstance() && TileManager::instance().BlockPlayerInput) return;
   level_ui::PlaySound(2);
   const TItem* row = ItemManager::instance().GetItemConfig(GoodsId);
   if (!row) return;

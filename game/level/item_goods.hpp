@@ -3,6 +3,8 @@
 // A tap (sound 2) is ignored while the board is resolving a move or the level is over;
 // at count 0 it opens the purchase window "helpprop"; otherwise it raises ShowItemMask
 // (this button's highlight image, description, name, icon name) and GC_TryUseItem.
+// A tap on the armed booster's own button (the mask leaves it open) raises only
+// GC_TryUseItem, which disarms it.
 // Template fields: m_btn, m_imgIcon, m_labCount, m_empty, m_highlight.
 #pragma once
 #include <string>

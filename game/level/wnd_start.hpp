@@ -1,5 +1,5 @@
 // WndStart: the level start panel, window "wndstart". It shows the level's title and the
-// stars already earned there, offers the pre-level boosters (its PropCtrl part) and has a
+// stars already earned there, offers the pre-level boosters (its PropCtrl) and has a
 // play and a close button.
 //
 //   UIManager::instance().LoadUI("wndstart", Dat_UI_Param(std::any(Start_Param{12, 2})));

@@ -168,6 +168,42 @@ TEST_F(Art, GradientsAreDrawnAcrossTheShape) {
   EXPECT_GT(top[1], bottom[1] + 20) << "bar fill should darken downwards";
 }
 
+// A booster's picture is chosen by its Item row's Icon; the sprite table says what each
+// picture shows. The picture of every booster must be the one drawn for that booster's
+// effect (its BuffId), or the button shows one booster and does another.
+TEST_F(Art, EachBoosterShowsThePictureDrawnForItsEffect) {
+  // BuffId -> the effect's words in the sprite table: in-level boosters (Type 1) by
+  // ItemSkill, pre-level boosters (Type 2) by the special they place.
+  const std::map<std::pair<int, int>, std::string> effects = {
+      {{1, 1}, "reshuffles the board"},   {{1, 2}, "recolours one tile"},
+      {{1, 3}, "clears every tile of one colour"}, {{1, 4}, "removes one tile"},
+      {{2, 1}, "row-clear special"},      {{2, 2}, "column-clear special"},
+      {{2, 3}, "area-clear special"}};
+  std::map<std::string, std::string> described;  // itemicon sprite -> what it shows
+  std::istringstream style(readText(kAssets / "STYLE.md"));
+  const std::regex spriteRow(R"(^\| itemicon \| (\w+) \| [^|]+\| (.+) \|$)");
+  for (std::string l; std::getline(style, l);) {
+    std::smatch m;
+    if (std::regex_search(l, m, spriteRow)) described[m[1]] = m[2];
+  }
+  const std::regex itemRow(R"re("ID": "(\d+)", "Type": (\d+),.*"Icon": "(\w+)", "BuffId": (\d+))re");
+  std::istringstream items(readText(kAssets / "configs" / "Item.json"));
+  int boosters = 0;
+  for (std::string l; std::getline(items, l);) {
+    std::smatch m;
+    if (!std::regex_search(l, m, itemRow)) continue;
+    const auto effect = effects.find({std::stoi(m[2]), std::stoi(m[4])});
+    if (effect == effects.end()) continue;  // gold and other items
+    ++boosters;
+    const std::string id = m[1], icon = m[3];
+    SCOPED_TRACE("item " + id + " (picture " + icon + ")");
+    ASSERT_TRUE(described.count(icon)) << "no such picture in STYLE.md";
+    EXPECT_NE(described[icon].find("(item " + id + ")"), std::string::npos) << described[icon];
+    EXPECT_NE(described[icon].find(effect->second), std::string::npos) << described[icon];
+  }
+  EXPECT_EQ(boosters, 7) << "four in-level and three pre-level boosters";
+}
+
 TEST_F(Art, TileColoursDifferInSilhouetteNotOnlyInHue) {
   // Coverage masks of the six tiles: any two must differ on a good share of the cell,
   // so a player who cannot tell the colours apart can still tell the shapes apart.

@@ -336,7 +336,7 @@ def brush():
                  pos=[60 * math.cos(i * math.pi / 3), 60 * math.sin(i * math.pi / 3)]) for i in range(6)]
     body = [pic("paint", "common/glow_round", 150, TILE_LIGHT[0]), obj("Swirl", group=True, kids=swirl),
             glow("flash", 190, WARM),
-            pic("brush", "itemicon/item_2", 120, pos=[70, -65], pivot=[0.85, 0.15])]
+            pic("brush", "itemicon/item_3", 120, pos=[70, -65], pivot=[0.85, 0.15])]
     tracks = [track(B("Swirl"), "rotation", (0, 0, "OutSine"), (0.6, 300)),
               track(B("Swirl"), "scale", (0, 1.5, "InQuad"), (0.55, 0.2)),
               fade(B("Swirl"), (0, 0), (0.08, 1), (0.45, 1, "InQuad"), (0.6, 0)),

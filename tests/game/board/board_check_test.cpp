@@ -148,7 +148,10 @@ TEST_F(BoardCheck, TileButtonsFollowTheBooster) {
   }
   EXPECT_EQ(deletes, 2) << "ordinary tiles and breakable barriers take taps; ducks do not";
   GameEvents().NotifyEvent(ManagerEventID::TM_EnableTileButton, false);
-  EXPECT_FALSE(tiles().BlockPlayerInput);
+  EXPECT_TRUE(tiles().BlockPlayerInput) << "the releases of the two taps are still to run";
+  for (int i = 0; i < 600 && tiles().ReleaseRunning(); ++i) Step();
+  EXPECT_FALSE(tiles().ReleaseRunning());
+  EXPECT_FALSE(tiles().BlockPlayerInput) << "the last release frees the input";
   Press(CellPos{1, 1});
   Release();
   EXPECT_EQ(deletes, 2);
