@@ -37,7 +37,8 @@ void Item_Goods::RefreshCount() {
 
 void Item_Goods::OnClick() {
   const bool blocked = TileManager::HasInstance() && TileManager::instance().BlockPlayerInput;
-  if (blocked || GameController::instance().IsOver()) return;
+  // While a revive's moves are on their way the board is held: no booster either.
+  if (blocked || GameController::instance().IsOver() || GameController::instance().Reviving()) return;
   level_ui::PlaySound(2);
   const TItem* row = ItemManager::instance().GetItemConfig(GoodsId);
   if (!row) return;
