@@ -32,6 +32,9 @@ struct BoardLinks {
   eng::Function<bool()> isLevelOver;
   eng::Function<int()> currentLevel;
   eng::Function<ItemSkill()> armedItemSkill;
+  // Level controller: the board takes no input while the level waits for moves to arrive
+  // (a revive's), though the level is not over.
+  eng::Function<bool()> isBoardHeld;
   // Overlays (SpecialTileManager): honey locks a cell; a bubble pops when its tile is
   // linked ("pop" trigger) and bursts when its tile is removed.
   eng::Function<bool(CellPos)> isHoney;
@@ -57,6 +60,7 @@ struct BoardLinks {
 
   // Safe callers: a missing slot answers false / 0 / None and does nothing.
   bool LevelOver() const { return isLevelOver && isLevelOver(); }
+  bool BoardHeld() const { return isBoardHeld && isBoardHeld(); }
   int Level() const { return currentLevel ? currentLevel() : 0; }
   ItemSkill ArmedSkill() const { return armedItemSkill ? armedItemSkill() : ItemSkill::None; }
   bool Honey(CellPos c) const { return isHoney && isHoney(c); }

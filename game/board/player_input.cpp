@@ -19,7 +19,9 @@ void PlayerInput::onDestroy() {
 
 void PlayerInput::SetInputState(bool isEnable) { object()->setActive(isEnable); }
 
-bool PlayerInput::Ignored() const { return TileManager::instance().BlockPlayerInput || boardLinks().LevelOver(); }
+bool PlayerInput::Ignored() const {
+  return TileManager::instance().BlockPlayerInput || boardLinks().BoardHeld() || boardLinks().LevelOver();
+}
 
 eng::Raycaster* PlayerInput::Caster() {
   if (eng::Raycaster* r = raycaster.get()) return r;
@@ -40,7 +42,7 @@ eng::Object* PlayerInput::GetFirstRayCastObj(const eng::PointerEventData& e) {
 
 void PlayerInput::onPointerDown(eng::PointerEventData& e) {
   TileManager& tiles = TileManager::instance();
-  if (tiles.BlockPlayerInput) return;
+  if (tiles.BlockPlayerInput || boardLinks().BoardHeld()) return;
   if (boardLinks().LevelOver()) return onPointerUp(e);
   eng::Object* hit = GetFirstRayCastObj(e);
   if (hit) {  // the overlay refuses names that are no cell at all, and honey-covered cells

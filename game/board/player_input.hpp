@@ -8,6 +8,8 @@
 // tail towards the pointer per drag event (see link_rules.hpp for the direction classes).
 // Leaving the rectangle for 2 s drops the path; coming back in time keeps it.
 // GC_PlayerInputState(bool) shows or hides the rectangle (a booster waiting for its target).
+// Presses and drags are ignored while TileManager blocks input, while the level holds the
+// board (a revive's moves on their way) and after the level has ended.
 //
 // Template fields: "raycaster" (the board canvas's Raycaster; the nearest canvas above is
 // used when it is not set). Distances are in the rectangle's local units (a cell is 96.6).

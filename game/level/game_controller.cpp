@@ -32,6 +32,7 @@ void GameController::Init() {
   BoardLinks& links = boardLinks();
   links.isLevelOver = [] { return !GameController::HasInstance() || GameController::instance().IsOver(); };
   links.currentLevel = [] { return GameController::HasInstance() ? GameController::instance().Level : 0; };
+  links.isBoardHeld = [] { return GameController::HasInstance() && GameController::instance().Reviving(); };
   links.armedItemSkill = [] {
     return GameController::HasInstance() ? GameController::instance().TryUseItemSkill : ItemSkill::None;
   };
@@ -110,15 +111,18 @@ void GameController::FillGoals(std::vector<GoalTriple>& triples) {
 }
 
 void GameController::StartGame(int level) {
+  // Whatever the attempt before left running ends with it: a revive's moves still on their
+  // way belong to the attempt that earned them.
+  ++m_attempt;
+  m_addStep.stop();
+  m_reviving = false;
   data = LevelPlayStats{};
   if (level != Level || m_mapConfig.tileMap.empty()) {
     ChooseMap(level);
     if (!LoadMapConfig()) return;
   }
   isOver = false;
-  // A revive's moves still landing belong to the attempt that earned them.
-  m_addStep.stop();
-  m_reviving = false;
+  isCanRevive = true;  // the last chance is once per attempt, however the last one ended
   Level = level;
   LevelInfo& levels = DataManager::instance().levelInfo;
   if (levels.EnterLevel() < level) levels.EnterLevel(level);

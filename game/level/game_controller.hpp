@@ -12,7 +12,8 @@
 // Win: the moment the last goal count reaches 0 (ShowWinPanel); the move's later StepIn
 // then only lowers Step. Loss: StepIn bringing Step to 0 raises ShowLastChance once per
 // attempt (isCanRevive), ShowLosePanel the next time. A revive (GC_Revival, then
-// GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s (scaled clock).
+// GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s (scaled clock); GC_RevivalStep
+// without a revive granted to this attempt, or a second one for the same revive, adds none.
 // Stars: 3 at the largest threshold, else the highest threshold reached; never fall.
 // The play time of an attempt is counted on the scaled frame clock while the level runs.
 // Map choice: the level's stored map, else the level itself up to LevelCount, else a
@@ -76,8 +77,12 @@ class GameController : public SingleManager<GameController> {
   int GoalLeft(const std::string& key) const;  // -1 when the level has no such goal
   const std::unordered_map<std::string, int>& Goals() const { return m_goal; }  // key -> remaining
   // A revive has been granted and its moves are still being added (GC_Revival until the
-  // last of the REVIVAL_STEP moves lands).
+  // last of the REVIVAL_STEP moves lands). The board takes no move meanwhile.
   bool Reviving() const { return m_reviving; }
+  // Which attempt is in play: every StartGame (a level start, a restart, the next level)
+  // begins a new one. Work that lands later than it was started (a flying spark, a
+  // timer) keeps the number it started under and does nothing once it differs.
+  int Attempt() const { return m_attempt; }
   float GameDuration() const { return m_gameDuration; }  // seconds of this attempt
 
   // ---- handlers ----
@@ -119,6 +124,7 @@ class GameController : public SingleManager<GameController> {
   bool isOver = true;
   bool isCanRevive = true;
   bool m_reviving = false;
+  int m_attempt = 0;
   eng::RoutineHandle m_addStep;
   std::int64_t m_onLevelStart = 0;  // microseconds, UTC
   float m_gameDuration = 0;

@@ -35,7 +35,11 @@ void GameController::AddStep(bool isDeduck) {
   m_reviving = true;
 }
 
-void GameController::StartAddStep() { m_addStep = startRoutine(IAddStep()); }
+void GameController::StartAddStep() {
+  // One revive, one set of moves: nothing granted (or the grant already landing) adds none.
+  if (!m_reviving || m_addStep.running()) return;
+  m_addStep = startRoutine(IAddStep());
+}
 
 eng::Routine GameController::IAddStep() {
   for (int i = 0; i < Constant::REVIVAL_STEP; ++i) {

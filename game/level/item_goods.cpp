@@ -44,6 +44,8 @@ void Item_Goods::OnClick() {
     level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_TryUseItem, GoodsId);
     return;
   }
+  // While a revive's moves are on their way the board is held: no booster either.
+  if (controller.Reviving()) return;
   if (TileManager::HasInstance() && TileManager::instance().BlockPlayerInput) return;
   level_ui::PlaySound(2);
   const TItem* row = ItemManager::instance().GetItemConfig(GoodsId);

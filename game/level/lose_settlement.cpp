@@ -137,7 +137,10 @@ void LastChance::Resume(bool paid) {
   RefreshUI();
   Hide();
   GamePad* pad = GamePad::Instace();
-  auto addSteps = [] { level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_RevivalStep); };
+  // The spark lands a second later; by then the player may have restarted or left.
+  auto addSteps = [attempt = GameController::instance().Attempt()] {
+    if (GameController::instance().Attempt() == attempt) level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_RevivalStep);
+  };
   if (!EffectManager::HasInstance() || !pad) {
     addSteps();
     return;

@@ -123,6 +123,27 @@ TEST_F(ControllerTest, ReviveAddsMovesOneByOneEveryTenthOfASecond) {
   EXPECT_EQ(log.limits, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 }
 
+// The moves come with the revive granted to this attempt, once: a revive step during play,
+// or a second one for the same revive, adds none.
+TEST_F(ControllerTest, RevivalStepsAddMovesOnlyForTheGrantedReviveAndOnce) {
+  StartLevel(1, {.moves = 3});
+  Raise(ManagerEventID::GC_RevivalStep);
+  Step(60);
+  EXPECT_EQ(GC().Step, 3) << "no revive granted";
+  Raise(ManagerEventID::GC_StepIn);
+  Raise(ManagerEventID::GC_StepIn);
+  Raise(ManagerEventID::GC_StepIn);
+  GameEvents().NotifyEvent(ManagerEventID::GC_Revival, false);
+  Raise(ManagerEventID::GC_RevivalStep);
+  Step(12);
+  Raise(ManagerEventID::GC_RevivalStep);
+  Step(60);
+  EXPECT_EQ(GC().Step, 5);
+  Raise(ManagerEventID::GC_RevivalStep);
+  Step(60);
+  EXPECT_EQ(GC().Step, 5) << "the revive's moves are all in";
+}
+
 struct ReviveCase {
   const char* name;
   int gold;

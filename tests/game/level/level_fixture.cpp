@@ -34,7 +34,7 @@ std::string LevelText(const LevelSetup& setup) {
     j["sptiles"].push_back(std::vector<int>(7, 0));
   }
   j["tileSet"] = nlohmann::json::array();
-  for (int c = 0; c < 4; ++c) j["tileSet"].push_back({{"tileType", c}, {"rate", 1}});
+  for (int c = 0; c < setup.colours; ++c) j["tileSet"].push_back({{"tileType", c}, {"rate", 1}});
   j["goal"] = nlohmann::json::array();
   for (const auto& g : setup.goals) j["goal"].push_back({{"category", g[0]}, {"tileType", g[1]}, {"count", g[2]}});
   j["limit"] = {{"type", 0}, {"condition", setup.moves}};

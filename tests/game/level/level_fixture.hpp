@@ -18,6 +18,7 @@ struct LevelSetup {
   int moves = 10;
   std::vector<unsigned> stars{1000, 2000, 3000};
   std::vector<std::array<int, 3>> goals{{1, 3, 10}};  // category, tile type, count
+  int colours = 4;  // tile colours 0 .. colours-1 at equal weight (1: every path of neighbours links)
 };
 std::string LevelText(const LevelSetup& setup);
 
