@@ -53,6 +53,10 @@ bool GameApp::Boot(const GameAppConfig& config) {
     }
     eng::files::setDataDir(config.dataDir);
   }
+  if (eng::files::dataDir().empty()) {
+    Fail("cannot start: " + eng::files::dataDirProblem());
+    return false;
+  }
   eng::prefs().open(eng::files::dataDir() + "/" + kPrefsFile);
   if (!config.packDir.empty()) eng::packs().setRoot(config.packDir);
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "eng/ui/text.hpp"
 #include "game/automation/board_state.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
@@ -12,6 +13,8 @@
 #include "game/level/win_settlement.hpp"
 #include "game/ui/base_ui.hpp"
 #include "game/ui/sce_layer.hpp"
+#include "game/ui/tip_layer.hpp"
+#include "game/ui/toast.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "game/ui/wnd_layer.hpp"
 
@@ -20,6 +23,22 @@ namespace {
 Json WindowId(const eng::Weak<BaseUI>& w) {
   const BaseUI* ui = w.get();
   return ui ? Json(ui->uiConfig.ID) : Json(nullptr);
+}
+
+// The texts of the toast lines on show, oldest line first; empty before the first toast.
+Json ToastTexts(const TipLayer* tips) {
+  Json out = Json::array();
+  if (!tips) return out;
+  auto it = tips->mTips.find("toast");
+  const BaseUI* window = it == tips->mTips.end() ? nullptr : it->second.get();
+  if (!window || !window->object()->activeInHierarchy()) return out;
+  for (std::size_t i = 0; i < window->object()->childCount(); ++i) {
+    const eng::Object* line = window->object()->child(i);
+    const ToastItem* item = line->getComponent<ToastItem>();
+    if (!item || !line->activeSelf()) continue;
+    if (const eng::Text* text = item->mText.get()) out.push_back(text->text());
+  }
+  return out;
 }
 
 // A saved record as the file holds it (before scrambling).
@@ -100,6 +119,7 @@ DumpSection DumpUi() {
   const Json active = open.empty() ? s.fields["scene"] : open.back();
   s.fields["windows"] = std::move(open);
   s.fields["active"] = active;
+  s.fields["toasts"] = ToastTexts(UIManager::instance().Tips());
   if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);
   else s.missing.push_back("panels: the in-game screen is not built");
   return s;

@@ -7,6 +7,7 @@
 #include "game/config/cell_code.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/json_fields.hpp"
+#include "game/core/saturating.hpp"
 
 using nlohmann::json;
 
@@ -86,6 +87,19 @@ TileMapConfig Parse(std::string_view text) {
   return c;
 }
 
+// A goal or move count of any int would wrap once summed or raised by a revive.
+void ClampCounts(TileMapConfig& c, const std::string& fileName) {
+  auto clamp = [&](int& v, const std::string& field) {
+    const int clamped = ClampTo(v, 0, kMaxLevelCount);
+    if (clamped == v) return;
+    eng::log::warning("level file " + fileName + ": " + field + " " + std::to_string(v) + " is outside 0.." +
+                      std::to_string(kMaxLevelCount) + "; using " + std::to_string(clamped));
+    v = clamped;
+  };
+  for (std::size_t i = 0; i < c.goal.size(); ++i) clamp(c.goal[i].count, "goal[" + std::to_string(i) + "].count");
+  clamp(c.limit.condition, "limit.condition");
+}
+
 }  // namespace
 
 std::string MapAssetName(int mapId) { return "Level" + std::to_string(mapId); }
@@ -94,6 +108,7 @@ LevelFile ParseTileMapConfig(std::string_view text, const std::string& fileName)
   LevelFile out;
   try {
     out.config = Parse(text);
+    ClampCounts(*out.config, fileName);
   } catch (const Refusal& r) {
     out.error = "level file " + fileName + " (pack \"" + Constant::BUNDLE_CONFIG + "\"): " + r.fault;
   }

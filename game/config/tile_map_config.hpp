@@ -10,7 +10,8 @@
 // not JSON, not an object, has a field of the wrong type, a tileMap or sptiles with fewer
 // than 9 rows or a row with fewer than 7 entries, an empty star list, or a cell string
 // that cell_code.hpp calls Invalid (the error names row and column, counted from 0).
-// Accepted files have `star` sorted ascending.
+// Accepted files have `star` sorted ascending, and goal counts and the move limit clamped
+// to 0..kMaxLevelCount (a warning names the field).
 #pragma once
 #include <array>
 #include <cstdint>
@@ -19,6 +20,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+inline constexpr int kMaxLevelCount = 99'999;  // goal counts and moves of a level file
 
 struct TileMapConfig_TileSet {
   int tileType = 0;  // a tile colour

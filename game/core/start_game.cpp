@@ -24,6 +24,15 @@
 #include "game/ui/ui_manager.hpp"
 
 namespace {
+// Language texts of the data store's notices to the player.
+constexpr int kTextProgressRestored = 20041;
+constexpr int kTextCannotSave = 20042;
+
+bool ToastDataNotice(DataNotice notice) {
+  return UIManager::Toast(LanguageManager::instance().GetText(
+      notice == DataNotice::CannotSave ? kTextCannotSave : kTextProgressRestored));
+}
+
 struct StartupState {
   std::optional<std::uint32_t> seed;
   std::function<void(const std::string&)> fatal;
@@ -66,6 +75,10 @@ bool StartGame::RunSequence() {
   const std::int64_t now = micros >= 0 ? micros / 1000000 : (micros - 999999) / 1000000;
   eng::random().setSeed(State().seed ? *State().seed : SeedFromTime(now));
   // 3. Login analytics event (HxTrack.TrackLogin) belongs here.
+  if (eng::files::dataDir().empty()) {
+    Fail(eng::files::dataDirProblem());
+    return false;
+  }
   if (eng::prefs().path().empty()) eng::prefs().open(eng::files::dataDir() + "/prefs.json");
 
   // 4. Managers, each created by its accessor and initialised exactly once.
@@ -83,6 +96,7 @@ bool StartGame::RunSequence() {
   UIManager::instance().Init();  // 4.4: layers 1, 2, 3 from GameRoot
   // 4.5 HttpManager.
   DataManager::instance().Init();  // 4.6
+  DataManager::instance().notify = ToastDataNotice;
   EffectManager::instance().Init();  // 4.7
   AudioManager::instance().Init();             // 4.8
   AudioManager::instance().SetBgVolume(0.7f);  // 4.9

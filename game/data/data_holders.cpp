@@ -4,6 +4,7 @@
 
 #include "game/config/cell_code.hpp"
 #include "game/config/config_manager.hpp"
+#include "game/core/saturating.hpp"
 #include "game/data/analytics_hooks.hpp"
 
 namespace {
@@ -33,8 +34,17 @@ int ItemInfo::GetItemNum(const std::string& itemId) {
   CheckAndInitItem(itemId);
   return *data.items.find(itemId);
 }
-void ItemInfo::AddItem(const std::string& itemId, int num) { data.items[itemId] += num; SaveInfo(); }
-void ItemInfo::DelItem(const std::string& itemId, int num) { data.items[itemId] -= num; SaveInfo(); }
+// Counts stop at the ends of their range rather than wrap (record_limits.hpp).
+void ItemInfo::AddItem(const std::string& itemId, int num) {
+  int& count = data.items[itemId];
+  count = ClampTo(std::int64_t{count} + num, -record_limits::kMaxCount, record_limits::kMaxCount);
+  SaveInfo();
+}
+void ItemInfo::DelItem(const std::string& itemId, int num) {
+  int& count = data.items[itemId];
+  count = ClampTo(std::int64_t{count} - num, -record_limits::kMaxCount, record_limits::kMaxCount);
+  SaveInfo();
+}
 void ItemInfo::FixItem(const std::string& itemId, int num) { data.items[itemId] = num; SaveInfo(); }
 
 void ItemInfo::MakeDefault() {
@@ -82,7 +92,7 @@ int LevelInfo::QueryGetStarCount(int levelCount) const {
   int sum = 0;
   for (const auto& [key, entry] : data.levelStarMapping) {
     int level = 0;
-    if (ParseCellInt(key, level) && level <= levelCount) sum += entry.star;
+    if (ParseCellInt(key, level) && level <= levelCount) sum = AddSaturated(sum, entry.star);
   }
   return sum;
 }

@@ -16,4 +16,37 @@ void DataManager::Open(const std::string& directory) {
   gameSetting.Init("DAT_GAME_SETTING", *m_DataWriteRead);
   rankInfo.levelInfo = &levelInfo;
   rankInfo.Init("DAT_RANK_INFO", *m_DataWriteRead);
+  m_restored.clear();
+  if (playerInfo.restored) m_restored.push_back(playerInfo.SAVE_JSON_PATH);
+  if (itemInfo.restored) m_restored.push_back(itemInfo.SAVE_JSON_PATH);
+  if (levelInfo.restored) m_restored.push_back(levelInfo.SAVE_JSON_PATH);
+  if (gameSetting.restored) m_restored.push_back(gameSetting.SAVE_JSON_PATH);
+  if (rankInfo.restored) m_restored.push_back(rankInfo.SAVE_JSON_PATH);
+  m_restoredDue = !m_restored.empty();
+}
+
+void DataManager::Tell(DataNotice notice, bool& due) {
+  if (due && notify && notify(notice)) due = false;
+}
+
+void DataManager::update(float dt) {
+  if (!m_DataWriteRead) return;
+  if (m_DataWriteRead->HasUnsaved()) {
+    if (!m_cannotSaveTold) m_cannotSaveDue = m_cannotSaveTold = true;
+    m_retryIn -= dt;
+    if (m_retryIn <= 0) {
+      m_retryIn = kRetrySeconds;
+      m_DataWriteRead->RetryUnsaved();
+    }
+  }
+  if (!m_DataWriteRead->HasUnsaved()) {
+    m_cannotSaveTold = m_cannotSaveDue = false;
+    m_retryIn = kRetrySeconds;
+  }
+  Tell(DataNotice::ProgressRestored, m_restoredDue);
+  Tell(DataNotice::CannotSave, m_cannotSaveDue);
+}
+
+void DataManager::onDestroy() {
+  if (m_DataWriteRead && m_DataWriteRead->HasUnsaved()) m_DataWriteRead->RetryUnsaved();
 }

@@ -4,26 +4,52 @@
 // and rank records are filled from them. See data_base.hpp for missing and damaged files.
 //
 //   DataManager::instance().levelInfo.UpdateInfo(level, mapId, stars);  // saved at once
+//
+// The player hears about the store through `notify` (installed by the start-up): once
+// after a load that restored a record from its generations, and once when saving starts
+// to fail. Records that could not be written are written again every kRetrySeconds of
+// game time, and on the manager's destruction, until it works; after that a new failure
+// is told again. A notice the listener does not take (returns false) is offered again
+// next frame.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/single_manager.hpp"
 #include "game/data/data_holders.hpp"
 
+enum class DataNotice { ProgressRestored, CannotSave };
+
 class DataManager : public SingleManager<DataManager> {
  public:
+  static constexpr float kRetrySeconds = 2.f;
+
   PlayerInfo playerInfo;
   ItemInfo itemInfo;
   LevelInfo levelInfo;
   GameSetting gameSetting;
   RankInfo rankInfo;
+  std::function<bool(DataNotice)> notify;  // true when the player was told
 
   void Init() override;  // Open(WritePath + "/" + LOCAL_DATA_PATH + "/")
   // Loads the five records from `directory` with the configured save key.
   void Open(const std::string& directory);
   const DataWriteRead* fileService() const { return m_DataWriteRead.get(); }
+  // The records the last Open() restored from a generation.
+  const std::vector<std::string>& RestoredRecords() const { return m_restored; }
+
+  void update(float dt) override;
+  void onDestroy() override;
 
  private:
+  void Tell(DataNotice notice, bool& due);
+
   std::unique_ptr<DataWriteRead> m_DataWriteRead;
+  std::vector<std::string> m_restored;
+  bool m_restoredDue = false;
+  bool m_cannotSaveDue = false;
+  bool m_cannotSaveTold = false;
+  float m_retryIn = kRetrySeconds;
 };

@@ -1,6 +1,8 @@
 #include "game/data/data_write_read.hpp"
 
+#include "eng/core/log.hpp"
 #include "eng/platform/files.hpp"
+#include "game/data/save_generations.hpp"
 
 namespace data_file {
 
@@ -37,13 +39,43 @@ DataWriteRead::DataWriteRead(std::string savePath, Encry encry)
 bool DataWriteRead::SaveJson(const std::string& fileName, std::string_view jsonText, bool isEncry) {
   std::string bytes(jsonText);
   if (isEncry) m_Encry.DoEncry(bytes);
-  return WriteTo(bytes, m_savePath + fileName);
+  return WriteRecord(fileName, std::string(data_file::kBom) + bytes);
 }
 
 bool DataWriteRead::WriteTo(std::string_view content, const std::string& path) {
   std::string dir = path.substr(0, path.find_last_of('/'));
-  if (!dir.empty() && !eng::files::exists(dir)) eng::files::makeDirs(dir);
+  if (!dir.empty() && !eng::files::exists(dir) && !eng::files::makeDirs(dir)) {
+    eng::log::error("cannot create the save folder " + dir);
+    return false;
+  }
   return eng::files::writeAtomic(path, std::string(data_file::kBom) + std::string(content));
+}
+
+// A record that could not be written is kept in memory (newest bytes only) until a later
+// write of it, or a retry, gets it to disk.
+bool DataWriteRead::WriteRecord(const std::string& fileName, const std::string& fileBytes) {
+  const std::string_view body = std::string_view(fileBytes).substr(data_file::kBom.size());
+  if (!WriteTo(body, m_savePath + fileName)) {
+    m_unsaved[fileName] = fileBytes;
+    return false;
+  }
+  m_unsaved.erase(fileName);
+  save_generations::Rotate(m_savePath, fileName, fileBytes);
+  return true;
+}
+
+bool DataWriteRead::RetryUnsaved() {
+  const std::map<std::string, std::string> pending = m_unsaved;
+  for (const auto& [fileName, bytes] : pending) WriteRecord(fileName, bytes);
+  return m_unsaved.empty();
+}
+
+bool DataWriteRead::RestoreGeneration(const std::string& fileName, int generation) {
+  std::optional<std::string> body = ReadFrom(m_savePath + save_generations::Name(fileName, generation));
+  if (!body) return false;
+  if (WriteTo(*body, m_savePath + fileName)) return true;
+  m_unsaved[fileName] = std::string(data_file::kBom) + *body;
+  return false;
 }
 
 std::optional<std::string> DataWriteRead::ReadFrom(const std::string& path) {

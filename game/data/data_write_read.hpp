@@ -6,9 +6,11 @@
 //   io.SaveJson("DAT_PLAYER_INFO", jsonText, true);
 //   DataWriteRead::Read r = io.ReadJson("DAT_PLAYER_INFO", true);  // Missing, Ok or Damaged
 //
-// The folder is created on the first write, so a run that changes nothing writes nothing.
+// The folder is created on the first write (private, 0700), so a run that changes
+// nothing writes nothing. Files are 0600.
 // Main thread only; writes are synchronous.
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,8 +40,16 @@ class DataWriteRead {
   DataWriteRead(std::string savePath, Encry encry);
 
   const std::string& savePath() const { return m_savePath; }  // ends with "/"
-  // Writes `jsonText` as `fileName`; false (old file kept, reason logged) on failure.
+  // Writes `jsonText` as `fileName` and rotates its generations (save_generations.hpp);
+  // false (old file kept, reason logged) on failure. A record that failed stays pending
+  // until a later write of it or RetryUnsaved() succeeds.
   bool SaveJson(const std::string& fileName, std::string_view jsonText, bool isEncry);
+  bool HasUnsaved() const { return !m_unsaved.empty(); }
+  // Writes every pending record again; true when none is left pending.
+  bool RetryUnsaved();
+  // Puts the bytes of `fileName`'s generation back as the record (generations unchanged);
+  // false when that generation is missing or the write failed (then it stays pending).
+  bool RestoreGeneration(const std::string& fileName, int generation);
   Read ReadJson(const std::string& fileName, bool isEncry) const;
   // Renames a damaged file to "<name>.corrupt-N"; returns the new path (empty on failure).
   std::string MoveAside(const std::string& fileName) const;
@@ -49,6 +59,9 @@ class DataWriteRead {
   static std::optional<std::string> ReadFrom(const std::string& path);
 
  private:
+  bool WriteRecord(const std::string& fileName, const std::string& fileBytes);
+
   std::string m_savePath;
   Encry m_Encry;
+  std::map<std::string, std::string> m_unsaved;  // file name -> the bytes it should hold
 };

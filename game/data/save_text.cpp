@@ -52,3 +52,8 @@ std::optional<std::string> EncodeSaveFile(std::string_view jsonText, const std::
   if (!text) return std::nullopt;
   return data_file::Encode(*text, encry);
 }
+
+bool SaveFileReads(std::string_view fileBytes, const std::string& recordName, const Encry& encry, std::string* problem) {
+  std::optional<std::string> text = data_file::Decode(fileBytes, encry, problem);
+  return text && RecordText(*text, recordName, problem);
+}

@@ -17,3 +17,8 @@ std::optional<std::string> DecodeSaveFile(std::string_view fileBytes, const Encr
 // it; other names only need a JSON object.
 std::optional<std::string> EncodeSaveFile(std::string_view jsonText, const std::string& fileName, const Encry& encry,
                                           std::string* problem);
+
+// True when a save file's bytes read as the record `recordName` ("DAT_LEVEL_INFO": the
+// game's own check, field types included; other names only need a JSON object); else
+// false with `problem` set.
+bool SaveFileReads(std::string_view fileBytes, const std::string& recordName, const Encry& encry, std::string* problem);

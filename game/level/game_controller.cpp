@@ -10,6 +10,7 @@
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
 #include "game/config/map_choice.hpp"
+#include "game/core/saturating.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -104,7 +105,7 @@ bool GameController::LoadMapConfig() {
 void GameController::FillGoals(std::vector<GoalTriple>& triples) {
   m_goal.clear();
   for (const TileMapConfig_Goal& g : DistinctGoals(m_mapConfig, m_mapId)) {
-    data.TargetNum += g.count;
+    data.TargetNum = AddSaturated(data.TargetNum, g.count);
     m_goal[GoalKey(g.category, g.tileType)] = g.count;
     triples.emplace_back(g.category, g.tileType, g.count);
   }
@@ -174,7 +175,7 @@ void GameController::GatherGoalItem(std::string key, int count) {
   if (it == m_goal.end()) return;
   if (it->second >= 1) {
     it->second = std::max(0, it->second - count);
-    data.NowTargetNum += count;
+    data.NowTargetNum = AddSaturated(data.NowTargetNum, count);
   }
   const std::size_t cut = key.find('_');
   const int category = std::atoi(key.substr(0, cut).c_str());

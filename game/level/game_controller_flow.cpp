@@ -4,8 +4,10 @@
 #include "eng/core/log.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
+#include "game/core/saturating.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
+#include "game/data/record_limits.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/item_manager.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -67,7 +69,7 @@ void GameController::Restart() {
 void GameController::UpdatePassLevel() {
   LevelInfo& levels = DataManager::instance().levelInfo;
   levels.UpdateInfo(Level, m_mapId, Star);
-  if (Level == levels.Level()) levels.Level(Level + 1);
+  if (Level == levels.Level()) levels.Level(AddSaturated(Level, 1, 1, record_limits::kMaxLevel));
 }
 
 void GameController::NextLevel() {

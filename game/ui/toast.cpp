@@ -41,10 +41,13 @@ void Toast::OnUpdate() {
   if (mClickTimer > 0) mClickTimer -= eng::clock().deltaTime();
 }
 
-void Toast::ShowToast(const std::string& content) {
-  if (mClickTimer > 0) return;
+bool Toast::ShowToast(const std::string& content) {
+  if (mClickTimer > 0) return false;
   mClickTimer = mClickTime;
-  if (ToastItem* item = GetOneItem()) item->Show(content, 1);
+  ToastItem* item = GetOneItem();
+  if (!item) return false;
+  item->Show(content, 1);
+  return true;
 }
 
 ToastItem* Toast::GetOneItem() {

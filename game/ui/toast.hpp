@@ -46,7 +46,7 @@ class Toast : public BaseUI {
   static void describe(eng::FieldList<Toast>& f);
   void OnInitData(const Dat_UI_Param* param) override;
   void OnUpdate() override;
-  void ShowToast(const std::string& content);
+  bool ShowToast(const std::string& content);  // false when dropped (too soon after the last)
   ToastItem* GetOneItem();
   void OnItemShowOver(ToastItem* item);
 };

@@ -77,8 +77,9 @@ void UIManager::RemoveAllWnd() {
   if (WndLayer* w = Windows()) w->RemoveAllWnd();
 }
 
-void UIManager::Toast(const std::string& content) {
-  if (::Toast* toast = instance().LoadTip<::Toast>("toast")) toast->ShowToast(content);
+bool UIManager::Toast(const std::string& content) {
+  ::Toast* toast = instance().LoadTip<::Toast>("toast");
+  return toast && toast->ShowToast(content);
 }
 
 SceLayer* UIManager::Scene() const { return static_cast<SceLayer*>(Layer(sceLayer)); }

@@ -44,7 +44,7 @@ class UIManager : public SingleManager<UIManager> {
   void RemoveCurScene();
   void RemoveAllWnd();
 
-  static void Toast(const std::string& content);  // the "toast" tip's ShowToast
+  static bool Toast(const std::string& content);  // the "toast" tip's ShowToast: false when not shown
 
   SceLayer* Scene() const;
   WndLayer* Windows() const;

@@ -1,6 +1,9 @@
 // savetool: reads and writes the game's scrambled save files.
 //   savetool decode FILE             prints the record as JSON
 //   savetool encode JSON_FILE OUT    writes OUT as the game would (atomically)
+//   savetool list DIR                every record, generation and set-aside file of a
+//                                    data directory (or save folder), and whether it reads
+//   savetool restore DIR RECORD N    puts generation N (1 newest .. 3) back as RECORD
 // --key KEY uses another 42-character save key. Exit codes: 0 done, 2 bad input.
 #include <CLI/CLI.hpp>
 
@@ -8,6 +11,7 @@
 #include <iostream>
 
 #include "eng/platform/files.hpp"
+#include "game/data/save_folder.hpp"
 #include "game/data/save_text.hpp"
 
 namespace {
@@ -40,6 +44,38 @@ int Encode(const std::string& jsonFile, const std::string& out, const Encry& enc
   return 0;
 }
 
+std::string KindText(const SaveFolderFile& f) {
+  using Kind = save_generations::FileName::Kind;
+  switch (f.name.kind) {
+    case Kind::Record: return "record";
+    case Kind::Generation: return "generation " + std::to_string(f.name.generation);
+    case Kind::SetAside: return "set aside";
+    case Kind::Other: break;
+  }
+  return "other";
+}
+
+int List(const std::string& dir, const Encry& encry) {
+  const std::string folder = SaveFolderOf(dir);
+  if (!std::filesystem::is_directory(folder)) return Fail(folder + " is not a directory");
+  std::cout << "save folder " << folder << "\n";
+  for (const SaveFolderFile& f : ListSaveFolder(folder, encry)) {
+    std::cout << f.file << "\t" << KindText(f);
+    const bool checked = f.name.kind == save_generations::FileName::Kind::Record ||
+                         f.name.kind == save_generations::FileName::Kind::Generation;
+    if (checked) std::cout << "\t" << (f.reads ? std::string("reads") : "unreadable: " + f.problem);
+    std::cout << "\n";
+  }
+  return 0;
+}
+
+int Restore(const std::string& dir, const std::string& record, int generation, const Encry& encry) {
+  std::string problem, done;
+  if (!RestoreByHand(SaveFolderOf(dir), record, generation, encry, &problem, &done)) return Fail(problem);
+  std::cout << done << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +89,14 @@ int main(int argc, char** argv) {
   CLI::App* encode = app.add_subcommand("encode", "write a save file from JSON");
   encode->add_option("JSON_FILE", jsonFile, "JSON record")->required();
   encode->add_option("OUT", out, "save file to write; its name picks the record type")->required();
+  std::string dir, record;
+  int generation = 0;
+  CLI::App* list = app.add_subcommand("list", "list the records and generations of a data directory");
+  list->add_option("DIR", dir, "data directory or save folder")->required();
+  CLI::App* restore = app.add_subcommand("restore", "put a generation back as its record");
+  restore->add_option("DIR", dir, "data directory or save folder")->required();
+  restore->add_option("RECORD", record, "record file name, e.g. DAT_LEVEL_INFO")->required();
+  restore->add_option("N", generation, "generation: 1 newest .. 3 oldest")->required();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -64,5 +108,7 @@ int main(int argc, char** argv) {
   if (!Encry::IsValidKey(key)) return Fail("a save key is 42 ASCII letters and digits");
   const Encry encry(key);
   if (*decode) return Decode(file, encry);
+  if (*list) return List(dir, encry);
+  if (*restore) return Restore(dir, record, generation, encry);
   return Encode(jsonFile, out, encry);
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,9 +18,17 @@ namespace fs = std::filesystem;
 namespace eng::files {
 namespace {
 
+constexpr mode_t kFileMode = 0600;  // records and preferences: the player's alone
+constexpr mode_t kDirMode = 0700;
+
 std::string& dataDirOverride() {
   static std::string dir;
   return dir;
+}
+
+std::string& dataDirProblemText() {
+  static std::string text;
+  return text;
 }
 
 bool writeAll(int fd, const std::string& bytes) {
@@ -56,16 +65,22 @@ std::optional<std::string> read(const std::string& path) {
   return ss.str();
 }
 
+// The temporary file gets a fresh name of its own (mkstemp: O_CREAT | O_EXCL, mode 0600),
+// so a file or link planted under a predictable name is never opened, and the rename
+// replaces a link at `path` rather than writing through it.
 bool writeAtomic(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string tmp = path + ".tmp-XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
-    log::error("cannot write " + tmp + ": " + std::strerror(errno));
+    log::error("cannot write a temporary file beside " + path + ": " + std::strerror(errno));
     return false;
   }
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  int err = errno;
-  ok = (::close(fd) == 0) && ok;
+  bool ok = ::fchmod(fd, kFileMode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+  int err = ok ? 0 : errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
   if (!ok) {
     log::error("cannot write " + tmp + ": " + std::strerror(err));
     ::unlink(tmp.c_str());
@@ -100,31 +115,47 @@ bool exists(const std::string& path) {
   return fs::exists(path, ec);
 }
 
+// Each missing folder is made private (0700); folders that already exist keep their mode.
 bool makeDirs(const std::string& dir) {
+  if (dir.empty()) return false;
+  std::string sofar;
+  for (const fs::path& part : fs::path(dir)) {
+    sofar = (fs::path(sofar) / part).string();
+    if (part == "/" || part.empty()) continue;
+    if (::mkdir(sofar.c_str(), kDirMode) != 0 && errno != EEXIST) return false;
+  }
   std::error_code ec;
-  fs::create_directories(dir, ec);
-  return !ec && fs::is_directory(dir, ec);
+  return fs::is_directory(dir, ec);
 }
 
 void setDataDir(const std::string& dir) {
+  dataDirProblemText().clear();
   std::string d = dir;
   while (d.size() > 1 && d.back() == '/') d.pop_back();
   dataDirOverride() = d;
 }
 
+// Without a home (no XDG_DATA_HOME nor HOME) there is no per-user place to keep progress.
+// A shared folder under the temp directory would let anyone on the machine read, plant or
+// replace the player's files, so there is no data directory then: callers refuse to start.
 const std::string& dataDir() {
   std::string& dir = dataDirOverride();
   if (dir.empty()) {
-    if (char* pref = SDL_GetPrefPath("Linkfall", "linkfall")) {
-      dir = pref;
-      SDL_free(pref);
-    } else {
-      dir = (fs::temp_directory_path() / "linkfall").string();
+    char* pref = SDL_GetPrefPath("Linkfall", "linkfall");
+    if (!pref) {
+      dataDirProblemText() = std::string("no per-user data directory (") + SDL_GetError() +
+                             "); set HOME or pass --data-dir DIR";
+      log::error(dataDirProblemText());
+      return dir;
     }
+    dir = pref;
+    SDL_free(pref);
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   }
   makeDirs(dir);
   return dir;
 }
+
+const std::string& dataDirProblem() { return dataDirProblemText(); }
 
 }  // namespace eng::files

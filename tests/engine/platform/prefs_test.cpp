@@ -6,6 +6,7 @@
 #include "eng/platform/files.hpp"
 #include "eng/platform/prefs.hpp"
 #include "platform_fixture.hpp"
+#include "support/disk_full.hpp"
 
 namespace fs = std::filesystem;
 using eng::Prefs;
@@ -111,15 +112,15 @@ TEST_F(PrefsTest, FailedSaveKeepsTheOldFileAndStaysDirty) {
   p.setInt("a", 1);
   ASSERT_TRUE(p.save());
   const auto before = eng::files::read(file());
-  // A directory where the temporary file must go makes the write fail even as root.
-  fs::create_directories(file() + ".tmp");
   p.setInt("a", 2);
   eng::log::LogCapture log;
-  EXPECT_FALSE(p.save());
+  {
+    DiskFull full;
+    EXPECT_FALSE(p.save());
+  }
   EXPECT_TRUE(p.dirty());
   EXPECT_EQ(eng::files::read(file()), before);
   EXPECT_FALSE(log.entries().empty());
-  fs::remove(file() + ".tmp");
   EXPECT_TRUE(p.save());
   Prefs q;
   q.open(file());

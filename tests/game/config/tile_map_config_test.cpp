@@ -56,6 +56,26 @@ TEST(LevelFile, ExtraRowsAndEntriesAreAccepted) {
   EXPECT_TRUE(f.config) << f.error;
 }
 
+TEST(LevelFile, CountsBeyondTheirRangeAreClampedWithAWarning) {
+  json level = GoodLevel();
+  level["goal"][0]["count"] = 2147483647;
+  level["goal"][1]["count"] = -3;
+  level["limit"]["condition"] = 2147483647;
+  eng::log::LogCapture log;
+  LevelFile f = Parse(level);
+  ASSERT_TRUE(f.config) << f.error;
+  EXPECT_EQ(f.config->goal[0].count, kMaxLevelCount);
+  EXPECT_EQ(f.config->goal[1].count, 0);
+  EXPECT_EQ(f.config->limit.condition, kMaxLevelCount);
+  std::vector<std::string> warnings;
+  for (const auto& e : log.entries())
+    if (e.level == eng::log::Level::Warning) warnings.push_back(e.text);
+  EXPECT_EQ(warnings, (std::vector<std::string>{
+                          "level file Level7.json: goal[0].count 2147483647 is outside 0..99999; using 99999",
+                          "level file Level7.json: goal[1].count -3 is outside 0..99999; using 0",
+                          "level file Level7.json: limit.condition 2147483647 is outside 0..99999; using 99999"}));
+}
+
 struct Refusal {
   const char* name;
   std::function<void(json&)> spoil;

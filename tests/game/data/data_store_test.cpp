@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "eng/core/log.hpp"
@@ -8,6 +9,7 @@
 #include "game/data/data_write_read.hpp"
 #include "game/support/table_fixture.hpp"
 #include "game/support/temp_dir.hpp"
+#include "support/disk_full.hpp"
 
 namespace {
 
@@ -55,7 +57,9 @@ TEST_F(DataStore, FirstStartWritesNothingUntilTheFirstChange) {
   s.player.StarCount(3);
   std::vector<std::string> files;
   for (const auto& e : fs::directory_iterator(dir.file("save"))) files.push_back(e.path().filename().string());
-  EXPECT_EQ(files, (std::vector<std::string>{"DAT_PLAYER_INFO"}));
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"DAT_PLAYER_INFO", "DAT_PLAYER_INFO.gen-1"}))
+      << "the changed record and its newest generation";
 }
 
 TEST_F(DataStore, NewRecordsHoldTheDefaults) {
@@ -221,13 +225,15 @@ TEST_F(DataStore, FailedWriteLeavesTheOldFileIntact) {
   Store s(dir.str());
   s.player.StarCount(1);
   const std::string before = TempDir::Read(SaveFile("DAT_PLAYER_INFO"));
-  fs::create_directories(SaveFile("DAT_PLAYER_INFO.tmp"));  // the temporary file cannot be created
   eng::log::LogCapture log;
-  s.player.StarCount(2);
+  {
+    DiskFull full;
+    s.player.StarCount(2);
+  }
   EXPECT_EQ(TempDir::Read(SaveFile("DAT_PLAYER_INFO")), before);
+  EXPECT_EQ(TempDir::Read(SaveFile("DAT_PLAYER_INFO.gen-1")), before) << "a failed write is no generation";
   EXPECT_EQ(s.player.StarCount(), 2) << "memory stays the truth";
   EXPECT_FALSE(log.entries().empty());
-  fs::remove_all(SaveFile("DAT_PLAYER_INFO.tmp"));
   s.player.StarCount(3);
   Store again(dir.str());
   EXPECT_EQ(again.player.StarCount(), 3);
