@@ -51,14 +51,17 @@ void LevelInfo::EnterLevel(int v) {
   SaveInfo();
 }
 
-void LevelInfo::UpdateInfo(int level, int mapID, int star) {
+int LevelInfo::UpdateInfo(int level, int mapID, int star) {
   const std::string key = std::to_string(level);
+  int gained = std::max(0, star);
   if (::Level* entry = data.levelStarMapping.find(key)) {
+    gained = std::max(0, star - entry->star);
     entry->star = std::max(entry->star, star);
   } else {
     data.levelStarMapping.set(key, ::Level{mapID, star});
   }
   SaveInfo();
+  return gained;
 }
 
 int LevelInfo::QueryLevelStarInfo(int level) const {

@@ -17,3 +17,9 @@ void DataManager::Open(const std::string& directory) {
   rankInfo.levelInfo = &levelInfo;
   rankInfo.Init("DAT_RANK_INFO", *m_DataWriteRead);
 }
+
+int DataManager::StoreLevelStars(int level, int mapID, int star) {
+  const int gained = levelInfo.UpdateInfo(level, mapID, star);
+  if (gained > 0) playerInfo.StarCount(playerInfo.StarCount() + gained);
+  return gained;
+}

@@ -12,6 +12,7 @@
 #include "game/config/map_choice.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
+#include "game/level/level_links.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {
@@ -77,7 +78,7 @@ void GameController::ChooseMap(int level) {
   int mapId = levels.QueryLevelMapId(level);
   if (mapId < 0) {
     mapId = level <= LevelCount ? level : GetRandomMapID(m_preMapID, LevelCount, eng::random());
-    levels.UpdateInfo(level, mapId, 0);
+    DataManager::instance().StoreLevelStars(level, mapId, 0);
   }
   m_mapId = mapId;
 }
@@ -107,6 +108,7 @@ void GameController::StartGame(int level) {
     if (!LoadMapConfig()) return;
   }
   isOver = false;
+  m_endAwaitsReports = false;
   // A revive's moves still landing belong to the attempt that earned them.
   m_addStep.stop();
   m_reviving = false;
@@ -144,6 +146,24 @@ void GameController::StepIn() {
   data.NowMoveCount += 1;
   RaiseLimit();
   if (Step > 0 || isOver) return;
+  // The move that spent the last move may still have goal reports on their way; the
+  // level ends when they have landed, and is won if they meet the last goal. No move,
+  // pause or booster is taken meanwhile.
+  if (GoalReportsDue()) {
+    m_endAwaitsReports = true;
+    isOver = true;
+    return;
+  }
+  RunOutOfMoves();
+}
+
+void GameController::lateUpdate(float) {
+  if (!m_endAwaitsReports || GoalReportsDue()) return;
+  m_endAwaitsReports = false;
+  RunOutOfMoves();
+}
+
+void GameController::RunOutOfMoves() {
   DoTrackLevel(LevelTrackState::Failed);
   if (isCanRevive) {
     UiBus().NotifyEvent(UIEventID::ShowLastChance);
@@ -169,7 +189,8 @@ void GameController::GatherGoalItem(std::string key, int count) {
   UiBus().NotifyEvent(UIEventID::RefreshGoal, category, tileType, it->second);
   for (const auto& [k, left] : m_goal)
     if (left >= 1) return;
-  if (isOver) return;
+  if (isOver && !m_endAwaitsReports) return;
+  m_endAwaitsReports = false;
   data.NowMoveCount += 1;
   DoTrackLevel(LevelTrackState::Win);
   UiBus().NotifyEvent(UIEventID::ShowWinPanel);

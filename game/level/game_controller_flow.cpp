@@ -49,7 +49,7 @@ eng::Routine GameController::IAddStep() {
 // ---- restart, progress ----
 
 void GameController::Restart() {
-  DataManager::instance().levelInfo.UpdateInfo(Level, m_mapId, Star);
+  DataManager::instance().StoreLevelStars(Level, m_mapId, Star);
   events.NotifyEvent(ManagerEventID::TM_ClearTileMap);
   events.NotifyEvent(ManagerEventID::MM_ClearSpMap);
   const int targetNum = data.TargetNum, moveCount = data.MoveCount;
@@ -61,8 +61,8 @@ void GameController::Restart() {
 }
 
 void GameController::UpdatePassLevel() {
+  DataManager::instance().StoreLevelStars(Level, m_mapId, Star);
   LevelInfo& levels = DataManager::instance().levelInfo;
-  levels.UpdateInfo(Level, m_mapId, Star);
   if (Level == levels.Level()) levels.Level(Level + 1);
 }
 
@@ -74,7 +74,7 @@ void GameController::NextLevel() {
   StartGame(next);
 }
 
-void GameController::RecordLevelStars() { DataManager::instance().levelInfo.UpdateInfo(Level, m_mapId, 0); }
+void GameController::RecordLevelStars() { DataManager::instance().StoreLevelStars(Level, m_mapId, 0); }
 
 // ---- analytics ----
 
