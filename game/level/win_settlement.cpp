@@ -96,6 +96,10 @@ void WinSettlement::onDestroy() {
   ui.RemoveEvent(UIEventID::HideStepTip, this, &WinSettlement::HideStepTip);
 }
 
+// Deactivation stops the panel's sequences, whoever deactivates it (the in-game screen
+// hidden under it, too): the panel then counts as closed, so a later win opens it again.
+void WinSettlement::onDisable() { m_isShow = false; }
+
 void WinSettlement::Show() {
   if (m_isShow) {
     eng::log::info("结算界面正在展示");

@@ -60,6 +60,7 @@ class WinSettlement : public eng::Component {
 
  protected:
   void awake() override;
+  void onDisable() override;
   void onDestroy() override;
 
  private:
