@@ -13,9 +13,10 @@
 // then only lowers Step. Loss: StepIn bringing Step to 0 raises ShowLastChance once per
 // attempt (isCanRevive), ShowLosePanel the next time. While goal reports of that move
 // are still due (levelLinks().goalReportsDue: a bubble's late report, a duck's release)
-// the level waits for them, over (IsOver) but undecided (EndAwaitsReports): a report
-// that meets the last goal wins, else the loss follows once none is due. A revive (GC_Revival, then
-// GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s (scaled clock).
+// the level waits for them, over (IsOver, so it takes no input) but undecided: a report
+// that meets the last goal wins, else the loss follows in the frame none is due.
+// A revive (GC_Revival, then GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s
+// (scaled clock).
 // Stars: 3 at the largest threshold, else the highest threshold reached; never fall.
 // The play time of an attempt is counted on the scaled frame clock while the level runs.
 // Not supported: levels without a loadable level file (StartGame logs and stops).
@@ -78,8 +79,6 @@ class GameController : public SingleManager<GameController> {
   // A revive has been granted and its moves are still being added (GC_Revival until the
   // last of the REVIVAL_STEP moves lands).
   bool Reviving() const { return m_reviving; }
-  // Moves ran out while goal reports were due: the end waits for them.
-  bool EndAwaitsReports() const { return m_endAwaitsReports; }
   float GameDuration() const { return m_gameDuration; }  // seconds of this attempt
 
   // ---- handlers ----
@@ -123,7 +122,7 @@ class GameController : public SingleManager<GameController> {
   bool isOver = true;
   bool isCanRevive = true;
   bool m_reviving = false;
-  bool m_endAwaitsReports = false;
+  bool m_endAwaitsReports = false;  // moves ran out while goal reports were due
   eng::RoutineHandle m_addStep;
   std::int64_t m_onLevelStart = 0;  // microseconds, UTC
   float m_gameDuration = 0;

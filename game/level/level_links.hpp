@@ -6,8 +6,8 @@
 //   levelLinks().showRewardedVideo = [](int kind, std::function<void(bool)> done) { ... };
 //
 // Defaults: no board routine (the win screen goes straight to the result), no goal
-// report due, no special tile placed, no advert available (a rewarded video reports "not watched" at once, an
-// interstitial is skipped).
+// report due, no special tile placed, no advert available (a rewarded video reports
+// "not watched" at once, an interstitial is skipped).
 #pragma once
 #include <functional>
 #include <string>
