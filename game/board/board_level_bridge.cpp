@@ -1,6 +1,7 @@
 #include "game/board/board_level_bridge.hpp"
 
 #include "game/board/board_links.hpp"
+#include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
@@ -47,6 +48,10 @@ void ConnectBoardToLevel() {
   l.clearAllSkillTile = [] { return TileManager::instance().ClearAllSkillTile(); };
   l.remainingStepCreateSkillTile = [] { return TileManager::instance().RemainingStepCreateSkillTile(); };
   l.createSkillTile = [](int buffId) { TileManager::instance().CreateSkillTile(true, true, buffId); };
+  l.goalReportsDue = [] {
+    return TileManager::instance().ReleaseRunning() ||
+           (SpecialTileManager::HasInstance() && SpecialTileManager::instance().ReportsDue());
+  };
   l.isDoingSkip = [] { return TileManager::instance().IsDoingSkip; };
   l.skipRemainingStep = [] {
     if (TileManager::instance().IsDoingSkip) TileManager::instance().SkipRemainingStep = true;

@@ -62,6 +62,7 @@ class SpecialTileManager : public SingleManager<SpecialTileManager> {
   // Honey spreads still sliding; with bubble reports still due, Busy (the settle wait).
   bool SpreadRunning() const { return m_spreading > 0; }
   bool Busy() const { return m_spreading > 0 || m_reportsDue > 0; }
+  bool ReportsDue() const { return m_reportsDue > 0; }  // a popped bubble's goal report is on its way
   void NoteSpreadStarted(float seconds);
 
  private:

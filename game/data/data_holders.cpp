@@ -61,19 +61,25 @@ void LevelInfo::EnterLevel(int v) {
   SaveInfo();
 }
 
-void LevelInfo::UpdateInfo(int level, int mapID, int star) {
+int LevelInfo::UpdateInfo(int level, int mapID, int star) {
   const std::string key = std::to_string(level);
+  int gained = std::max(0, star);
   if (::Level* entry = data.levelStarMapping.find(key)) {
+    gained = std::max(0, star - entry->star);
     entry->star = std::max(entry->star, star);
   } else {
     data.levelStarMapping.set(key, ::Level{mapID, star});
   }
   SaveInfo();
+  return gained;
 }
 
 void LevelInfo::ReplaceMapId(int level, int mapID) {
   ::Level* entry = data.levelStarMapping.find(std::to_string(level));
-  if (!entry) return UpdateInfo(level, mapID, 0);
+  if (!entry) {
+    UpdateInfo(level, mapID, 0);
+    return;
+  }
   entry->mapID = mapID;
   SaveInfo();
 }

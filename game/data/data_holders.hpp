@@ -40,7 +40,8 @@ class LevelInfo : public DataBase<Dat_LevelInfo> {
   int EnterLevel() const { return data.maxEnterLevel; }
   void EnterLevel(int v);  // raising it also reports the user property "max_level_id"
   // Keeps an existing entry's map and raises its stars to the larger count; else adds one.
-  void UpdateInfo(int level, int mapID, int star);
+  // Returns the stars the entry gained (0 when it already held as many).
+  int UpdateInfo(int level, int mapID, int star);
   // Points an existing entry at another map, its stars kept (a stored map that is gone).
   void ReplaceMapId(int level, int mapID);
   int QueryLevelStarInfo(int level) const;  // 0 when never started

@@ -50,3 +50,9 @@ void DataManager::update(float dt) {
 void DataManager::onDestroy() {
   if (m_DataWriteRead && m_DataWriteRead->HasUnsaved()) m_DataWriteRead->RetryUnsaved();
 }
+
+int DataManager::StoreLevelStars(int level, int mapID, int star) {
+  const int gained = levelInfo.UpdateInfo(level, mapID, star);
+  if (gained > 0) playerInfo.StarCount(playerInfo.StarCount() + gained);
+  return gained;
+}

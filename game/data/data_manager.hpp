@@ -3,7 +3,11 @@
 // levels, settings, rank); it must run after the configuration tables, because new item
 // and rank records are filled from them. See data_base.hpp for missing and damaged files.
 //
-//   DataManager::instance().levelInfo.UpdateInfo(level, mapId, stars);  // saved at once
+//   DataManager::instance().StoreLevelStars(level, mapId, stars);  // saved at once
+//
+// Stars reach the player's star counter (starCount) where the level record gains them:
+// StoreLevelStars is the one way the game stores a level's stars, so a star is counted
+// once whichever screen stored it first.
 //
 // The player hears about the store through `notify` (installed by the start-up): once
 // after a load that restored a record from its generations, and once when saving starts
@@ -36,6 +40,9 @@ class DataManager : public SingleManager<DataManager> {
   void Init() override;  // Open(WritePath + "/" + LOCAL_DATA_PATH + "/")
   // Loads the five records from `directory` with the configured save key.
   void Open(const std::string& directory);
+  // Stores the level's stars (LevelInfo::UpdateInfo) and adds what its entry gained to
+  // the star counter. Returns that gain.
+  int StoreLevelStars(int level, int mapID, int star);
   const DataWriteRead* fileService() const { return m_DataWriteRead.get(); }
   // The records the last Open() restored from a generation.
   const std::vector<std::string>& RestoredRecords() const { return m_restored; }

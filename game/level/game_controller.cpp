@@ -13,6 +13,7 @@
 #include "game/core/saturating.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
+#include "game/level/level_links.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {
@@ -83,7 +84,7 @@ void GameController::ChooseMap(int level) {
   }
   m_mapId = level <= LevelCount ? level : GetRandomMapID(m_preMapID, LevelCount, eng::random());
   if (stored < 0) {
-    levels.UpdateInfo(level, m_mapId, 0);
+    DataManager::instance().StoreLevelStars(level, m_mapId, 0);
     return;
   }
   // The level set shrank (or a file went missing) since the map was stored: the old map
@@ -124,6 +125,10 @@ void GameController::StartGame(int level) {
   }
   isOver = false;
   isCanRevive = true;  // the last chance is once per attempt, however the last one ended
+  m_endAwaitsReports = false;
+  // A revive's moves still landing belong to the attempt that earned them.
+  m_addStep.stop();
+  m_reviving = false;
   Level = level;
   LevelInfo& levels = DataManager::instance().levelInfo;
   if (levels.EnterLevel() < level) levels.EnterLevel(level);
@@ -158,6 +163,24 @@ void GameController::StepIn() {
   data.NowMoveCount += 1;
   RaiseLimit();
   if (Step > 0 || isOver) return;
+  // The move that spent the last move may still have goal reports on their way; the
+  // level ends when they have landed, and is won if they meet the last goal. No move,
+  // pause or booster is taken meanwhile.
+  if (GoalReportsDue()) {
+    m_endAwaitsReports = true;
+    isOver = true;
+    return;
+  }
+  RunOutOfMoves();
+}
+
+void GameController::lateUpdate(float) {
+  if (!m_endAwaitsReports || GoalReportsDue()) return;
+  m_endAwaitsReports = false;
+  RunOutOfMoves();
+}
+
+void GameController::RunOutOfMoves() {
   DoTrackLevel(LevelTrackState::Failed);
   if (isCanRevive) {
     UiBus().NotifyEvent(UIEventID::ShowLastChance);
@@ -183,7 +206,8 @@ void GameController::GatherGoalItem(std::string key, int count) {
   UiBus().NotifyEvent(UIEventID::RefreshGoal, category, tileType, it->second);
   for (const auto& [k, left] : m_goal)
     if (left >= 1) return;
-  if (isOver) return;
+  if (isOver && !m_endAwaitsReports) return;
+  m_endAwaitsReports = false;
   data.NowMoveCount += 1;
   DoTrackLevel(LevelTrackState::Win);
   UiBus().NotifyEvent(UIEventID::ShowWinPanel);

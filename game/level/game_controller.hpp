@@ -11,9 +11,13 @@
 //
 // Win: the moment the last goal count reaches 0 (ShowWinPanel); the move's later StepIn
 // then only lowers Step. Loss: StepIn bringing Step to 0 raises ShowLastChance once per
-// attempt (isCanRevive), ShowLosePanel the next time. A revive (GC_Revival, then
-// GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s (scaled clock); GC_RevivalStep
-// without a revive granted to this attempt, or a second one for the same revive, adds none.
+// attempt (isCanRevive), ShowLosePanel the next time. While goal reports of that move
+// are still due (levelLinks().goalReportsDue: a bubble's late report, a duck's release)
+// the level waits for them, over (IsOver, so it takes no input) but undecided: a report
+// that meets the last goal wins, else the loss follows in the frame none is due.
+// A revive (GC_Revival, then GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s
+// (scaled clock); GC_RevivalStep without a revive granted to this attempt, or a second
+// one for the same revive, adds none.
 // Stars: 3 at the largest threshold, else the highest threshold reached; never fall.
 // The play time of an attempt is counted on the scaled frame clock while the level runs.
 // Map choice: the level's stored map, else the level itself up to LevelCount, else a
@@ -107,6 +111,7 @@ class GameController : public SingleManager<GameController> {
 
  protected:
   void update(float dt) override;
+  void lateUpdate(float dt) override;  // after the frame's timers: decides an end that waited
 
  private:
   void RegisterHandlers(bool add);
@@ -115,6 +120,7 @@ class GameController : public SingleManager<GameController> {
   void FillGoals(std::vector<GoalTriple>& triples);
   eng::Routine IAddStep();
   void RaiseLimit();
+  void RunOutOfMoves();  // last chance once per attempt, else the lose screen
 
   std::unordered_map<std::string, int> m_goal;
   int m_mapId = 0;
@@ -125,6 +131,7 @@ class GameController : public SingleManager<GameController> {
   bool isCanRevive = true;
   bool m_reviving = false;
   int m_attempt = 0;
+  bool m_endAwaitsReports = false;  // moves ran out while goal reports were due
   eng::RoutineHandle m_addStep;
   std::int64_t m_onLevelStart = 0;  // microseconds, UTC
   float m_gameDuration = 0;

@@ -55,7 +55,7 @@ eng::Routine GameController::IAddStep() {
 // ---- restart, progress ----
 
 void GameController::Restart() {
-  DataManager::instance().levelInfo.UpdateInfo(Level, m_mapId, Star);
+  DataManager::instance().StoreLevelStars(Level, m_mapId, Star);
   events.NotifyEvent(ManagerEventID::TM_ClearTileMap);
   events.NotifyEvent(ManagerEventID::MM_ClearSpMap);
   const int targetNum = data.TargetNum, moveCount = data.MoveCount;
@@ -67,8 +67,8 @@ void GameController::Restart() {
 }
 
 void GameController::UpdatePassLevel() {
+  DataManager::instance().StoreLevelStars(Level, m_mapId, Star);
   LevelInfo& levels = DataManager::instance().levelInfo;
-  levels.UpdateInfo(Level, m_mapId, Star);
   if (Level == levels.Level()) levels.Level(AddSaturated(Level, 1, 1, record_limits::kMaxLevel));
 }
 
@@ -80,7 +80,7 @@ void GameController::NextLevel() {
   StartGame(next);
 }
 
-void GameController::RecordLevelStars() { DataManager::instance().levelInfo.UpdateInfo(Level, m_mapId, 0); }
+void GameController::RecordLevelStars() { DataManager::instance().StoreLevelStars(Level, m_mapId, 0); }
 
 // ---- analytics ----
 

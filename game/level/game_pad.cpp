@@ -132,16 +132,25 @@ void GamePad::OnPausePressed() {
 void GamePad::SetStep(std::string text) { level_ui::SetText(lab_Step, text); }
 void GamePad::SetLevel(int level) { level_ui::SetText(lab_Level, level_ui::Lang(10003) + " " + std::to_string(level)); }
 
+// An end of the level takes the screen: the pause panel, opened before the end arrived
+// (a late goal report), closes, so its restart and home cannot act on an ended attempt.
+void GamePad::ClosePause() {
+  if (GamePause* p = m_gamePause.get()) p->Hide();
+}
+
 void GamePad::ShowWin() {
+  ClosePause();
   if (WinSettlement* w = m_win.get()) w->Show();
 }
 void GamePad::ShowWinResult() {
   if (WinSettlement* w = m_win.get()) w->ShowResult();
 }
 void GamePad::ShowLose() {
+  ClosePause();
   if (LoseSettlement* l = m_lose.get()) l->Show();
 }
 void GamePad::ShowLastChance() {
+  ClosePause();
   if (LastChance* l = m_lastchance.get()) l->Show();
 }
 void GamePad::OpenBuyItem(std::string itemId) {

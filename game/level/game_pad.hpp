@@ -14,6 +14,7 @@
 //   PlayUITween(record): goal flights (GAME2GOAL, PREVIEW2GOAL) fly to the first matching
 //     counter (nothing without one, nothing once the level is over); others go to TweenUI.
 //   OpenWelcomeUI: Hide (the screen deactivates and the lobby "welcome" opens).
+//   ShowWinPanel, ShowLosePanel, ShowLastChance: the pause panel closes, the panel opens.
 // Only one GamePad lives at a time: a second one destroys itself when created.
 //   BuyItem(item id): the direct purchase panel (m_buyItem) offers one of that item.
 #pragma once
@@ -94,6 +95,7 @@ class GamePad : public eng::Component {
   void RefreshItemCount();
   void SetStep(std::string text);
   void SetLevel(int level);
+  void ClosePause();
   void ShowWin();
   void ShowWinResult();
   void ShowLose();

@@ -7,6 +7,8 @@ LevelLinks& levelLinks() {
 
 void ResetLevelLinks() { levelLinks() = LevelLinks{}; }
 
+bool GoalReportsDue() { return levelLinks().goalReportsDue && levelLinks().goalReportsDue(); }
+
 void ShowRewardedVideo(int kind, std::function<void(bool)> done) {
   if (levelLinks().showRewardedVideo) levelLinks().showRewardedVideo(kind, std::move(done));
   else if (done) done(false);

@@ -5,9 +5,9 @@
 //   levelLinks().clearAllSkillTile = [] { return TileManager::instance().ClearAllSkillTile(); };
 //   levelLinks().showRewardedVideo = [](int kind, std::function<void(bool)> done) { ... };
 //
-// Defaults: no board routine (the win screen goes straight to the result), no special
-// tile placed, no advert available (a rewarded video reports "not watched" at once, an
-// interstitial is skipped).
+// Defaults: no board routine (the win screen goes straight to the result), no goal
+// report due, no special tile placed, no advert available (a rewarded video reports
+// "not watched" at once, an interstitial is skipped).
 #pragma once
 #include <functional>
 #include <string>
@@ -21,6 +21,9 @@ struct LevelLinks {
   std::function<eng::Routine()> remainingStepCreateSkillTile;
   // Board: a random ordinary tile receives skill `buffId` (pre-level boosters).
   std::function<void(int buffId)> createSkillTile;
+  // Board: goal reports that moves have started are still to come (a popped bubble's
+  // report lands later; a release still running, such as a duck's, reports at its end).
+  std::function<bool()> goalReportsDue;
   // Board: the remaining-moves conversion is running; ask it to skip.
   std::function<bool()> isDoingSkip;
   std::function<void()> skipRemainingStep;
@@ -34,5 +37,6 @@ LevelLinks& levelLinks();
 void ResetLevelLinks();  // tests
 
 // Safe callers.
+bool GoalReportsDue();
 void ShowRewardedVideo(int kind, std::function<void(bool)> done);
 void ShowInterstitial(const std::string& placement);

@@ -96,6 +96,10 @@ void WinSettlement::onDestroy() {
   ui.RemoveEvent(UIEventID::HideStepTip, this, &WinSettlement::HideStepTip);
 }
 
+// Deactivation stops the panel's sequences, whoever deactivates it (the in-game screen
+// hidden under it, too): the panel then counts as closed, so a later win opens it again.
+void WinSettlement::onDisable() { m_isShow = false; }
+
 void WinSettlement::Show() {
   if (m_isShow) {
     eng::log::info("结算界面正在展示");
@@ -186,12 +190,12 @@ void WinSettlement::SkipRemainingStep() {
 int WinSettlement::RecordResult() {
   GameController& gc = GameController::instance();
   gc.IsCanRevive(true);
-  DataManager& d = DataManager::instance();
-  const int before = d.levelInfo.QueryGetStarCount(d.levelInfo.Level());
+  // Storing the stars counts what the level's record gains (a restart may have stored
+  // this attempt's stars already); the gain here is what reached the counter now.
+  PlayerInfo& player = DataManager::instance().playerInfo;
+  const int before = player.StarCount();
   level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_UpdatePassLevel);
-  const int gained = d.levelInfo.QueryGetStarCount(d.levelInfo.Level()) - before;
-  if (gained != 0) d.playerInfo.StarCount(d.playerInfo.StarCount() + gained);
-  return gained;
+  return player.StarCount() - before;
 }
 
 void WinSettlement::AfterLeaving(int gained) {

@@ -8,9 +8,9 @@
 //   score and the "pass_reward" gold, credited to the player at that moment (source
 //   "LevelPass"); stars light 0.3 s apart from 1 s on; at 3.333 s the total counts up by
 //   the reward over 0.3 s.
-// GoHome / GoNext: store the result (GC_UpdatePassLevel), add newly earned stars to the
-// player's star total, leave for the lobby or start the next level (GC_NextLevel);
-// above saved level 10 an interstitial is asked for.
+// GoHome / GoNext: store the result (GC_UpdatePassLevel; the stars the level's record
+// gains reach the player's star total as they are stored), leave for the lobby or start
+// the next level (GC_NextLevel); above saved level 10 an interstitial is asked for.
 // Template fields: completeTip, resultPanel, resultContent, coinTip, score, labCoin,
 // labTotalCoin, go_StepTip, lab_StepTip, Stars, btnContinue, btnGOHome, skipStep.
 #pragma once
@@ -60,13 +60,14 @@ class WinSettlement : public eng::Component {
 
  protected:
   void awake() override;
+  void onDisable() override;
   void onDestroy() override;
 
  private:
   eng::Routine Opening();
   eng::Routine Result();
   eng::Routine LightStarsLater();
-  int RecordResult();  // GoHome steps 2-6: the stars gained
+  int RecordResult();  // stores the result; returns the stars it added to the star total
   void AfterLeaving(int gained);
 
   bool m_isShow = false;
