@@ -28,6 +28,7 @@ bool InputBlocked() { return BoardBlocked(); }
 bool Falling() { return Tiles() && Tiles()->CheckHasDrop(); }
 bool Releasing() { return Tiles() && Tiles()->ReleaseRunning(); }
 bool RocketsFlying() { return Tiles() && Tiles()->RocketsFlying(); }
+bool SkillLanding() { return Tiles() && Tiles()->SkillLanding(); }
 bool OverlaysBusy() { return SpecialTileManager::HasInstance() && SpecialTileManager::instance().Busy(); }
 bool ShorteningPending() { return Tiles() && Tiles()->RemovePending(); }
 // A lifted finger leaves the board too, so the timer also runs after every release; it
@@ -119,8 +120,9 @@ const std::vector<BoardActivity>& BoardActivities() {
   static const std::vector<BoardActivity> kActivities{
       {"input blocked", InputBlocked},  // a release runs with input blocked
       {"fall", Falling},
-      {"release", Releasing},  // a duck's release or a booster's may run with input free
+      {"release", Releasing},  // also a booster's release during its short delay
       {"rocket flights", RocketsFlying},
+      {"special flight", SkillLanding},  // a long path's new special on its way to its tile
       {"overlays", OverlaysBusy},  // a honey spread sliding, a popped bubble's report due
       {"path shortening", ShorteningPending},
       {"leave timer", LeaveTimerRunning},

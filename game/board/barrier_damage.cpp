@@ -17,7 +17,7 @@ void TileManager::CheckCanDeleteBarrier(const TileRefSet& tiles, TileRefSet& rec
       const CellPos n{c.x + d.x, c.y + d.y};
       if (n.x < 0 || n.x >= Cols() || n.y < 0 || n.y >= Rows()) continue;
       BaseTile* next = m_tileMap[n.x][n.y];
-      if (!next || tiles.contains(next) || record.contains(next)) continue;
+      if (!next || next->Leaving() || tiles.contains(next) || record.contains(next)) continue;
       auto* barrier = dynamic_cast<BarrierTile*>(next);
       if (!barrier || !barrier->CanDestroy || barrier->CanLink) continue;
       int damage = static_cast<int>(tiles.size());  // kinds without a name: every removed neighbour hits

@@ -104,6 +104,10 @@ class BaseTile {
   // landing) compares it to skip a tile that has left the board meanwhile.
   std::uint32_t Generation() const { return m_generation; }
   void NextGeneration() { ++m_generation; }
+  // A release is taking the tile away (from its removal animation until it is pooled):
+  // it may not join a path or be taken by another release meanwhile.
+  bool Leaving() const { return m_leaving; }
+  void SetLeaving(bool leaving) { m_leaving = leaving; }
   void SetContinueDrop(bool v) { m_continueDrop = v; }
 
  protected:
@@ -128,6 +132,7 @@ class BaseTile {
   TileState m_curState = TileState::NONE;
   bool m_continueDrop = false;
   std::uint32_t m_generation = 0;
+  bool m_leaving = false;
   float m_lastDropTime = 0.1f;
   eng::Color m_grayColor{150 / 255.f, 150 / 255.f, 150 / 255.f, 1};
 

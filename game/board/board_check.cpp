@@ -88,6 +88,7 @@ void TileManager::DepthFirstSearch(const ColourCells& dataSet, CellPos cellPos, 
 // ---- boosters ----
 
 void TileManager::RefreshAllTile(bool isProp) {
+  const bool wasBlocked = BlockPlayerInput;  // inside a release it stays blocked
   BlockPlayerInput = true;
   int skills = 0;
   for (int x = 0; x < Cols(); ++x)
@@ -103,7 +104,7 @@ void TileManager::RefreshAllTile(bool isProp) {
   for (int i = 0; i < skills; ++i) CreateSkillTile(false, false, -1);
   PlayBoardSound(kSoundReshuffle);
   if (isProp) boardLinks().AddStat(LevelStat::UseProp4);
-  BlockPlayerInput = false;
+  BlockPlayerInput = wasBlocked;
 }
 
 void TileManager::RefreshOneTile(BaseTile* tile) {
@@ -126,7 +127,5 @@ void TileManager::EnableTileButton(bool enable) {
       const auto* barrier = dynamic_cast<const BarrierTile*>(t);
       if (IsOrdinary(t) || (barrier && barrier->CanDestroy)) t->EnableButton(enable);
     }
-  // A booster that released tiles disarms while its release is still to come: paths stay
-  // off until that release frees the input itself.
-  BlockPlayerInput = enable || ReleaseRunning();
+  BlockPlayerInput = enable || ReleaseRunning();  // a booster's release may be on its way
 }

@@ -54,6 +54,7 @@ void TileManager::Init() {
   isContainRocket = false;
   m_releasesRunning = 0;
   m_rocketsFlying = 0;
+  m_skillsLanding = 0;
   boardLinks().checkBottomIsDuckTile = [] { return TileManager::instance().CollectBottomDucks(); };
   m_achieveGood = ConstantOr(Constant::ACHIEVE_GOOD_MIN_VALUE, 0);
   m_achieveAwesome = ConstantOr(Constant::ACHIEVE_AWESOME_MIN_VALUE, 0);
@@ -134,7 +135,7 @@ void TileManager::BuildTileMap(TileMapRows tileMapConfig, TileSet tileSet, SpTil
     }
   }
   GameEvents().NotifyEvent(ManagerEventID::MM_BuildSpMap, spTileConfig);
-  BlockPlayerInput = false;
+  BlockPlayerInput = ReleaseRunning();
 }
 
 // A cell string that does not start with an integer is refused by the level reader; if
@@ -162,7 +163,7 @@ void TileManager::ClearTileMap() {
   for (int x = 0; x < map.MapColumn(); ++x)
     for (int y = 0; y < map.MapRow(); ++y) RecycleTile(m_tileMap[x][y]);
   GameEvents().NotifyEvent(ManagerEventID::TLM_ClearLink);
-  BlockPlayerInput = false;
+  BlockPlayerInput = ReleaseRunning();
 }
 
 // ---- colour draw ----
@@ -233,6 +234,7 @@ void TileManager::RecycleTile(BaseTile* tile) {
   // beside a falling board) keeps it.
   if (QueryTile(cell.x, cell.y) == tile) m_tileMap[cell.x][cell.y] = m_emptyTile.get();
   tile->NextGeneration();
+  tile->SetLeaving(false);
   m_tilePool.push_back(tile);
   tile->SetName(std::string(TileTypeName(tile->GetTileType())) + "_" + std::to_string(m_tilePool.size()));
   tile->ChangeState(TileState::DELETE);

@@ -42,14 +42,17 @@
 // plus one frame; a new special waits 0.25 s more (its skill lands 1 s after it is given).
 // Tiles are pooled: after the first moves a move creates no objects, and the release's
 // sets live in its routine frame (TileRefSet).
-// Not supported: boards of another size than 7 x 9; several releases at once other than
-// a duck collection's inner release.
+// Releases at once: a duck collection's inner releases run beside the release that
+// dropped the ducks; board input stays blocked until the last one ends, and a tile being
+// taken away by one release is never linked, removed or counted by another.
+// Not supported: boards of another size than 7 x 9.
 #pragma once
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "eng/core/routine.hpp"
@@ -113,7 +116,7 @@ class TileManager : public SingleManager<TileManager> {
   int GetSelectCount() const { return static_cast<int>(m_SelectTile.size()); }
   const std::vector<BaseTile*>& SelectedTiles() const { return m_SelectTile; }
   bool RemovePending() const { return m_removeCancel.active(); }
-  void IsBlockInput(bool block) { BlockPlayerInput = block; }
+  void IsBlockInput(bool block) { BlockPlayerInput = block || ReleaseRunning(); }
 
   // ---- highlight (tile_highlight.cpp) ----
   void UpdateSelectEffect();                // tail marker, then TLM_ShowLink
@@ -146,7 +149,7 @@ class TileManager : public SingleManager<TileManager> {
   eng::Routine ClearAllSkillTile();         // leftover specials, one release each, scan order
   eng::Routine ClearAllSkillTileOver();     // every leftover special in one release
   // A release runs or a booster's release is about to start (the colour clear's 0.3 s,
-  // the single-tile booster's 0.4 s).
+  // the single-tile booster's 0.4 s). Each holds board input (InputHold).
   bool ReleaseRunning() const { return m_releasesRunning > 0; }
 
   // ---- score, sound, goals (release_score.cpp) ----
@@ -162,8 +165,10 @@ class TileManager : public SingleManager<TileManager> {
 
   // ---- specials (tile_skills.cpp) ----
   // One random ordinary tile without skill or honey gets a skill (`color` carries it when
-  // isFixedColor); gives up once every cell was tried without finding one.
+  // isFixedColor); gives up once every cell was tried without finding one. With the
+  // effect (and no fixed skill) the skill lands 1 s later, at the end of its flight.
   void CreateSkillTile(bool showEffect, bool isFixedColor, int color);
+  bool SkillLanding() const { return m_skillsLanding > 0; }  // a given skill still in flight
   BlastHits UseTileSkill(MovAbleTile& tile, bool skipEffect);  // the blast's hits; clears honey
   void HorizontalSkill(int x, int y, BlastHits& tiles);
   void VerticalSkill(int x, int y, BlastHits& tiles);
@@ -233,13 +238,34 @@ class TileManager : public SingleManager<TileManager> {
   std::size_t TilesMade() const { return m_allTiles.size(); }  // every tile ever made (pool growth)
 
  private:
+  // Each of those holds board input; input comes back when the last hold ends, so a
+  // release that ends inside another (a duck's, inside the release whose fall brought the
+  // duck down) cannot give it back early. Ending on destruction covers killed routines.
+  class InputHold {
+   public:
+    explicit InputHold(TileManager& tm) : m_tm(&tm) { tm.HoldInput(); }
+    ~InputHold() { End(); }
+    InputHold(const InputHold&) = delete;
+    InputHold& operator=(const InputHold&) = delete;
+    void End() {
+      if (m_tm) std::exchange(m_tm, nullptr)->EndInputHold();
+    }
+
+   private:
+    TileManager* m_tm;
+  };
+  void HoldInput();
+  void EndInputHold();
+
   void RegisterHandlers(bool add);
   void PlaceBuiltTile(const std::string& cell, CellPos pos);
   void FinishShortening();
   void AfterPathChange();                   // UpdateSelectEffect + TileHighlight
   void RegisterClearingHandlers(bool add);
   void CollectHits(SkillType skill, CellPos c, BlastHits& tiles) const;
-  void PlayRemoval(BaseTile* tile);          // step 9 for one tile: grow, shrink, effect, recycle
+  // Step 9 for one tile: grow, shrink, effect, recycle. False for a tile another release
+  // already takes away: it is not this release's to remove, count or report.
+  bool PlayRemoval(BaseTile* tile);
   void ReportRemoval(BaseTile* tile);        // clear effect and goal flight at 0.3 s
   bool IsOrdinary(const BaseTile* tile) const;
   int Cols() const;
@@ -264,8 +290,9 @@ class TileManager : public SingleManager<TileManager> {
   std::vector<Dat_TileDrop> m_dropScratch;
   std::vector<CellPos> m_cellScratch;
   std::vector<BaseTile*> m_movedScratch;     // tiles moved in this pass
-  int m_releasesRunning = 0;
+  int m_releasesRunning = 0;                 // the holds on board input
   int m_rocketsFlying = 0;
+  int m_skillsLanding = 0;
 
   // Every tile ever made; the grid, the path and the pool refer into it.
   std::vector<std::unique_ptr<BaseTile>> m_allTiles;

@@ -45,13 +45,6 @@ constexpr std::array<GuideEnd, 8> kGuideEnds{{{1, ManagerEventID::GUIDE_1_4, 3},
                                               {81, ManagerEventID::GUIDE_7_3, 2},
                                               {101, ManagerEventID::GUIDE_8_3, 2}}};
 
-// Keeps the count of running releases right however the routine ends.
-struct RunningCount {
-  int& n;
-  explicit RunningCount(int& count) : n(count) { ++n; }
-  ~RunningCount() { --n; }
-};
-
 bool IsRocket(const BaseTile* t) {
   return t->GetTileType() == TileType::Barrier && t->TileSubType() == static_cast<int>(BarrierType::Rocket);
 }
@@ -98,18 +91,25 @@ void TileManager::GatherReuseTile(TileRefSet& reuseTile) {
   }
 }
 
+void TileManager::HoldInput() {
+  ++m_releasesRunning;
+  BlockPlayerInput = true;
+}
+
+void TileManager::EndInputHold() {
+  if (m_releasesRunning > 0 && --m_releasesRunning == 0) BlockPlayerInput = false;
+}
+
 eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, float waitTime) {
-  RunningCount running(m_releasesRunning);
+  InputHold hold(*this);
   if (std::abs(waitTime) > std::numeric_limits<float>::min()) co_await eng::waitSeconds(waitTime);
   const BoardLinks& links = boardLinks();
   if (links.GuideStep() <= Constant::GUIDE_MAX_STEP && IsGuideLevel(links.Level()))
     GuideEvents().NotifyEvent(ManagerEventID::GUIDE_HideMask);
-  BlockPlayerInput = true;
   ClearTileLink();
   ClearSelectEffect();
   if (!dontCheck && !SelectTilesPreCheck()) {
     m_SelectTile.clear();
-    BlockPlayerInput = false;
     co_return;
   }
   // Damage pass; only the path's own destroyed tiles earn a special.
@@ -133,14 +133,16 @@ eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, f
   SpecialTileManager::instance().CheckNeedToCreatHoney(allDelete);
   isContainRocket = false;
   if (!usedSkill.empty()) co_await eng::waitSeconds(kSkillWait);
-  // Removal.
+  // Removal: of the tiles no other release is taking away already.
   for (BaseTile* t : deleteBarrier) reuseTile.insert(t);
   deleteBarrier.clear();
+  TileRefSet removed;
   std::array<eng::Vec2, TileRefSet::kCapacity> positions;
   std::size_t ordinary = 0;
   bool anyBox = false;
   for (BaseTile* t : reuseTile) {
-    PlayRemoval(t);
+    if (!PlayRemoval(t)) continue;
+    removed.insert(t);
     anyBox = anyBox || IsWoodBox(t);
     if (t->GetTileType() == TileType::MoveAble) positions[ordinary++] = WorldPos(*t);
   }
@@ -151,7 +153,7 @@ eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, f
   ScoreCount(std::span<const eng::Vec2>(positions.data(), ordinary), false);
   co_await eng::waitSeconds(kFallDelay - kScoreDelay + frame);
   // Goals, gravity.
-  GatherGoalItem(reuseTile);
+  GatherGoalItem(removed);
   co_await TileDrop();
   if (tryCreateSpecial && canCreateSpecial) {
     CreateSkillTile(true, false, -1);
@@ -161,12 +163,15 @@ eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, f
   const int level = links.Level();
   for (const GuideEnd& g : kGuideEnds)
     if (g.level == level) GuideEvents().NotifyEvent(g.eventId, g.value);
-  BlockPlayerInput = false;
+  hold.End();
 }
 
 // Logic runs on timers rather than on the tweens' completions, so a tween killed by
-// someone else cannot leave a removed tile on the board.
-void TileManager::PlayRemoval(BaseTile* tile) {
+// someone else cannot leave a removed tile on the board. The timers leave alone a tile
+// that was pooled meanwhile (a cleared board), so none is pooled twice.
+bool TileManager::PlayRemoval(BaseTile* tile) {
+  if (tile->Leaving()) return false;
+  tile->SetLeaving(true);
   tile->PlayDestroyAnimation();
   if (eng::Object* o = tile->Object()) {
     eng::killTweens(o);
@@ -174,8 +179,14 @@ void TileManager::PlayRemoval(BaseTile* tile) {
       if (eng::Object* alive = ref.get()) eng::scaleTo(alive, 0.f, kRemovalShrinkSeconds);
     });
   }
-  eng::after(kRemovalGrowSeconds + kClearEffectAfterGrow, [this, tile] { ReportRemoval(tile); }, object());
-  eng::after(kRemovalGrowSeconds + kRemovalShrinkSeconds, [this, tile] { RecycleTile(tile); }, object());
+  const std::uint32_t generation = tile->Generation();
+  eng::after(kRemovalGrowSeconds + kClearEffectAfterGrow, [this, tile, generation] {
+    if (tile->Generation() == generation) ReportRemoval(tile);
+  }, object());
+  eng::after(kRemovalGrowSeconds + kRemovalShrinkSeconds, [this, tile, generation] {
+    if (tile->Generation() == generation) RecycleTile(tile);
+  }, object());
+  return true;
 }
 
 void TileManager::ReportRemoval(BaseTile* tile) {
@@ -206,10 +217,10 @@ void TileManager::DeleteOneTile(BaseTile* tile) {
                                        WorldPos(*tile), m_parent.get());
   const CellPos cell = tile->GetCellPos();
   SpecialTileManager::instance().CheckHasHoney(cell.x, cell.y);
-  ++m_releasesRunning;  // the release is as good as running from the tap on
+  HoldInput();  // the release is as good as running from the tap on
   eng::after(kDeleteOneDelay, [this] {
-    --m_releasesRunning;
     startRoutine(FingerRelease(false, true, 0));
+    EndInputHold();
   }, object());
 }
 

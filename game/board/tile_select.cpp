@@ -22,7 +22,7 @@ bool TileManager::ValidCheck(int x, int y) const {
   if (x < 0 || x >= Constant::MAX_COLUMN || y < 0 || y >= Constant::MAX_ROW) return false;
   if (boardLinks().Honey({x, y})) return false;
   const BaseTile* tile = m_tileMap[x][y];
-  return tile && tile->CanLinkNow();
+  return tile && tile->CanLinkNow() && !tile->Leaving();
 }
 
 void TileManager::AfterPathChange() {

@@ -57,14 +57,19 @@ void TileManager::CreateSkillTile(bool showEffect, bool isFixedColor, int color)
   }
   const SkillType skill = RandomSkill();
   boardLinks().UserCreateSkill(static_cast<int>(skill));
+  // The skill lands on a timer of the board's own rather than on the flight's end, so a
+  // flight cut short cannot lose it, and settle can wait for it.
   const std::uint32_t generation = target->Generation();
   effects.ShowEffect(Constant::BUFF_EFFECT_NAME, kSkillFlightSeconds, {0, 0}, at, m_parent.get(), eng::Ease::InBack,
-                     [this, target, skill, generation] {
-                       if (target->Generation() != generation) return;  // left the board in flight
-                       EffectManager::instance().ShowEffect(Constant::CREATE_BUFF_EFFECT, Constant::DEFAULT_EFFECT_TIME,
-                                                            WorldPos(*target), m_parent.get());
-                       target->UpdateSkill(skill);
-                     });
+                     nullptr);
+  ++m_skillsLanding;
+  eng::after(kSkillFlightSeconds, [this, target, skill, generation] {
+    --m_skillsLanding;
+    if (target->Generation() != generation) return;  // left the board in flight
+    EffectManager::instance().ShowEffect(Constant::CREATE_BUFF_EFFECT, Constant::DEFAULT_EFFECT_TIME,
+                                         WorldPos(*target), m_parent.get());
+    target->UpdateSkill(skill);
+  }, object());
 }
 
 // ---- blasts ----
@@ -188,7 +193,6 @@ void TileManager::ClearSameColor(BaseTile* search) {
   if (!searched) return;
   const CellPos cell = searched->GetCellPos();
   if (SpecialTileManager::instance().IsHoney(cell)) return;
-  BlockPlayerInput = true;
   std::array<eng::Vec2, TileRefSet::kCapacity> targets;
   std::size_t count = 0;
   for (int x = 0; x < Cols(); ++x)
@@ -205,11 +209,7 @@ void TileManager::ClearSameColor(BaseTile* search) {
 
 eng::Routine TileManager::ColourClearSequence(eng::Vec2 from, std::array<eng::Vec2, TileRefSet::kCapacity> targets,
                                               std::size_t count) {
-  ++m_releasesRunning;  // counts as the release it leads to, from the tap on
-  struct Done {
-    int& n;
-    ~Done() { --n; }
-  } done{m_releasesRunning};
+  InputHold hold(*this);  // counts as the release it leads to, from the tap on
   co_await eng::waitSeconds(kColourFlightDelay);
   for (std::size_t i = count; i > 1; --i)  // a random order
     std::swap(targets[i - 1], targets[static_cast<std::size_t>(eng::random().range(0, static_cast<int>(i)))]);

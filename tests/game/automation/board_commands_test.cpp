@@ -112,6 +112,18 @@ TEST_F(BoardCommands, SettleTimesOutNamingWhatRuns) {
   EXPECT_NE(settle["error"].get<std::string>().find("input blocked"), std::string::npos) << settle.dump();
 }
 
+TEST_F(BoardCommands, SettleWaitsForTheSpecialALongPathEarned) {
+  Build({"4545454", "5454545", "4545454", "5454545", "4545454", "5454545", "4545454", "5454545", "0000004"});
+  const Json path = Run(R"({"cmd":"path","cells":[[0,0],[1,0],[2,0],[3,0],[4,0],[5,0]]})");
+  ASSERT_EQ(path["linked"].size(), 6u) << path.dump();
+  const Json settle = Run(R"({"cmd":"settle","timeout":10})");
+  ASSERT_EQ(settle["ok"], true) << settle.dump();
+  int specials = 0;
+  for (const Json& row : Tiles())
+    for (const Json& code : row) specials += code.get<std::string>().find('+') != std::string::npos;
+  EXPECT_EQ(specials, 1) << "the board at rest shows the new special: " << Tiles().dump();
+}
+
 TEST_F(BoardCommands, TapCellRefusesCellsWithoutATile) {
   Build({".545454", "5454545", "4545454", "5454545", "4545454", "5454545", "4545454", "5454545", "4545454"});
   const Json wall = Run(R"({"cmd":"tap_cell","cell":[0,8]})");

@@ -148,13 +148,12 @@ TEST_F(BoardCheck, TileButtonsFollowTheBooster) {
   }
   EXPECT_EQ(deletes, 2) << "ordinary tiles and breakable barriers take taps; ducks do not";
   GameEvents().NotifyEvent(ManagerEventID::TM_EnableTileButton, false);
-  EXPECT_TRUE(tiles().BlockPlayerInput) << "the releases of the two taps are still to run";
-  for (int i = 0; i < 600 && tiles().ReleaseRunning(); ++i) Step();
-  EXPECT_FALSE(tiles().ReleaseRunning());
-  EXPECT_FALSE(tiles().BlockPlayerInput) << "the last release frees the input";
+  EXPECT_TRUE(tiles().BlockPlayerInput) << "the taps' single-tile releases are still due";
   Press(CellPos{1, 1});
   Release();
   EXPECT_EQ(deletes, 2);
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(tiles().BlockPlayerInput);
   GameEvents().RemoveEvent(ManagerEventID::TM_DeleteOneTile, EventListener::Closure<BaseTile*>(this, 50, [](BaseTile*) {}));
 }
 

@@ -1,7 +1,8 @@
 // A bounded soak: 2 000 random legal moves (and now and then a booster) on boards with
 // every barrier and overlay kind, on the fixed clock. Between frames every cell holds a
 // tile or a placeholder and no cell holds a pooled tile; after every move the board
-// settles with input free and no tile stands in two cells.
+// settles with input free, no tile stands in two cells and every tile ever made is either
+// on the board or in the pool, once (a tile recycled twice would be handed out twice).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +94,7 @@ class Soak : public ReleaseFixture {
         EXPECT_TRUE(seen.insert(t).second) << "a tile in two cells, one at " << x << "," << y;
         EXPECT_EQ(t->GetCellPos(), (CellPos{x, y})) << "a tile that does not know its cell";
       }
+    EXPECT_EQ(seen.size() + tiles().PoolSize(), tiles().TilesMade()) << "a tile pooled twice, or lost";
   }
 };
 
@@ -121,6 +123,7 @@ TEST_F(Soak, TwoThousandRandomMoves) {
     overlays = kOverlays[b];
     std::vector<std::string> picture = kBoards[b];
     if (boards % 2 == 0) picture[4][3] = '9';
+    GameEvents().NotifyEvent(ManagerEventID::TM_ClearTileMap);  // as the level does between boards
     Build(picture);
     for (int m = 0; m < kMovesPerBoard && moves < kMoves; ++m, ++moves) {
       SCOPED_TRACE(testing::Message() << "move " << moves << " on board " << b);
