@@ -12,14 +12,14 @@
 #include "game/config/map_choice.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
-#include "game/ui/ui_manager.hpp"
+#include "game/level/level_ui.hpp"
 
 namespace {
 int ConstantOr0(const std::string& key) {
   const TConstant* row = ConfigManager::instance().Constants.find(key);
   return row ? row->Value : 0;
 }
-UIEvent& UiBus() { return UIManager::instance().UIevents; }
+using level_ui::UiBus;
 }  // namespace
 
 GameController::GameController() : events(GameEvents()) {}
