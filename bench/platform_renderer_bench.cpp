@@ -6,8 +6,6 @@
 // The packs are written into a scratch directory so the benchmark needs no built assets.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>

@@ -19,7 +19,7 @@
 #include "eng/ui/scene_renderer.hpp"
 #include "game/app/game_components.hpp"
 #include "game/config/constant.hpp"
-#include "game/core/start_game.hpp"
+#include "game/app/start_game.hpp"
 #include "game/presentation/audio_control.hpp"
 #include "game/ui/wnd_layer.hpp"
 

@@ -1,7 +1,10 @@
 #include "game/app/game_components.hpp"
 
+#include "eng/core/registry.hpp"
 #include "eng/ui/ui_components.hpp"
+#include "game/app/start_game.hpp"
 #include "game/board/player_input.hpp"
+#include "game/config/config_components.hpp"
 #include "game/core/core_components.hpp"
 #include "game/level/level_components.hpp"
 #include "game/presentation/fly_to_target.hpp"
@@ -15,6 +18,8 @@ void registerGameComponents() {
   done = true;
   eng::registerUiComponents();
   registerCoreComponents();
+  registerConfigComponents();
+  eng::registerComponent<StartGame>("StartGame");
   registerGameUiComponents();
   registerLobbyComponents();
   registerBoardComponents();

@@ -10,10 +10,9 @@
 #include "game/board/movable_tile.hpp"
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/ui/tip_param.hpp"
-#include "game/ui/ui_manager.hpp"
 
 namespace {
 constexpr int kDeadBoardText = 20004;
@@ -65,7 +64,7 @@ void TileManager::MapCheck() {
   tip.moveTime = 1.7f;
   tip.fadeTime = 0.3f;
   tip.fadeDelayTime = 1.7f;
-  UIManager::instance().UIevents.NotifyEvent(UIEventID::ShowTip, tip);
+  UiEvents().NotifyEvent(UIEventID::ShowTip, tip);
   RefreshAllTile(false);
   boardLinks().AddStat(LevelStat::Deadlock);
 }

@@ -1,7 +1,7 @@
 #include "game/board/board_display.hpp"
 
 #include "eng/core/object.hpp"
-#include "game/board/board_assets.hpp"
+#include "game/core/pack_template.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/map_manager.hpp"
 #include "game/board/special_tile_manager.hpp"
@@ -11,7 +11,7 @@
 #include "game/presentation/effect_manager.hpp"
 
 eng::Object* CreateBoardDisplay(eng::Object* parent) {
-  eng::Object* board = LoadBoardTemplate(Constant::BUNDLE_GAMEPAD, "BoardTest", parent);
+  eng::Object* board = LoadPackTemplate(Constant::BUNDLE_GAMEPAD, "BoardTest", parent);
   if (board) AnnounceBoardParents(board);
   return board;
 }

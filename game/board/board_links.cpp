@@ -5,16 +5,6 @@
 
 #include "game/presentation/audio_manager.hpp"
 
-ManagerEvent& GameEvents() {
-  static ManagerEvent* bus = new ManagerEvent();  // lives for the process, like the managers
-  return *bus;
-}
-
-GuideEvent& GuideEvents() {
-  static GuideEvent* bus = new GuideEvent();
-  return *bus;
-}
-
 BoardLinks& boardLinks() {
   static BoardLinks* links = new BoardLinks();
   return *links;

@@ -1,14 +1,12 @@
 // The board's links to managers that live outside the board and are not built yet: the
-// level controller's event bus and state, the overlay grid (honey and bubbles), the
-// tutorial bus and analytics. Each link is a plain slot with a harmless default, so the board runs on its
+// level controller's state, the overlay grid (honey and bubbles) and analytics. Each link is a plain slot with a harmless default, so the board runs on its
 // own in tests; the owners fill the slots when they start.
 //
 //   BoardLinks& links = boardLinks();
 //   links.isHoney = [](CellPos c) { return SpecialTileManager::instance().IsHoney(c); };
 //
-// GameEvents() is the bus the board listens and raises on (GameController.events): the
-// level controller should take this instance rather than make its own. Likewise
-// GuideEvents() for GuideManager.guideEvents.
+// The buses the board listens and raises on are those of game/core/event_buses.hpp:
+// GameEvents() (GameController.events), UiEvents() and GuideEvents().
 // Not supported: several boards at once.
 #pragma once
 #include "eng/core/function.hpp"
@@ -20,9 +18,6 @@ namespace eng {
 class Object;
 }
 class BaseTile;
-
-ManagerEvent& GameEvents();
-GuideEvent& GuideEvents();
 
 // Counters of the level statistics record that board actions raise.
 enum class LevelStat { UseProp1, UseProp2, UseProp3, UseProp4, Deadlock };

@@ -3,7 +3,7 @@
 #include "eng/core/object.hpp"
 #include "eng/core/template.hpp"
 #include "eng/ui/image.hpp"
-#include "game/board/board_assets.hpp"
+#include "game/core/pack_template.hpp"
 #include "game/board/board_links.hpp"
 
 namespace {
@@ -36,7 +36,7 @@ void MapManager::SetParent(eng::Object* parent) {
   if (parent) m_posOffset = parent->rectSize() / 2;
   // Only the first display hands its parent over; a second raise would orphan the cells.
   GameEvents().RemoveEvent(ManagerEventID::MM_SetCellParent, this, &MapManager::SetParent);
-  eng::Object* tpl = LoadBoardTemplate(Constant::BUNDLE_GAMEPAD, "Item_MapCell", parent);
+  eng::Object* tpl = LoadPackTemplate(Constant::BUNDLE_GAMEPAD, "Item_MapCell", parent);
   if (!tpl) return;
   tpl->setActive(false);
   m_mapCellTemplate = tpl->weak();

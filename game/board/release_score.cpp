@@ -10,7 +10,6 @@
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
-#include "game/ui/ui_manager.hpp"
 
 namespace {
 constexpr float kHonourDelay = 2.0f;
@@ -51,7 +50,7 @@ void TileManager::ScoreCount(std::span<const eng::Vec2> cellPos, bool skipTween)
   const int perTile = ScorePerTile(rating);
   GameEvents().NotifyEvent(ManagerEventID::GC_AddScore, static_cast<std::uint32_t>(n * perTile));
   if (skipTween) return;
-  UIEvent& ui = UIManager::instance().UIevents;
+  UIEvent& ui = UiEvents();
   for (const eng::Vec2 at : cellPos) {
     Dat_ScoreTweenParam flight;
     flight.tweenType = TweenType::SCORE;

@@ -8,13 +8,12 @@
 #include "eng/core/timer.hpp"
 #include "eng/ui/animator.hpp"
 #include "eng/ui/image.hpp"
-#include "game/board/board_assets.hpp"
+#include "game/core/pack_template.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/map_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/board/tile_pictures.hpp"
 #include "game/presentation/tween_params.hpp"
-#include "game/ui/ui_manager.hpp"
 
 std::unique_ptr<EmptySpTile> SpecialTileManager::m_emptySpTile;
 
@@ -73,7 +72,7 @@ void SpecialTileManager::SetPos(std::array<float, 3> pos) {
 
 eng::Object* SpecialTileManager::Template() {
   if (eng::Object* t = m_template.get()) return t;
-  eng::Object* t = LoadBoardTemplate(Constant::BUNDLE_GAMEPAD, "Item_SpecialTile", object());
+  eng::Object* t = LoadPackTemplate(Constant::BUNDLE_GAMEPAD, "Item_SpecialTile", object());
   if (!t) t = eng::Object::create("Item_SpecialTile", object());  // a bare overlay still plays
   t->setActive(false);
   m_template = t->weak();
@@ -171,7 +170,7 @@ void SpecialTileManager::CheckContainGatherSP(CellPos cell) {
   flight.startPos = tiles.CellWorldPosition(cell);
   flight.delay = Constant::GAME_TILE_FLY_DURATION;
   flight.duration = Constant::GAME_TILE_FLY_DURATION;
-  UIManager::instance().UIevents.NotifyEvent(UIEventID::PlayUITween, flight);
+  UiEvents().NotifyEvent(UIEventID::PlayUITween, flight);
   ++m_reportsDue;
   std::erase_if(m_reports, [](const eng::Subscription& s) { return !s.active(); });
   m_reports.push_back(eng::after(kBubbleReportDelay, [this] {

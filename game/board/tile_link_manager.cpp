@@ -5,7 +5,7 @@
 #include "eng/core/object.hpp"
 #include "eng/core/template.hpp"
 #include "eng/ui/line_renderer.hpp"
-#include "game/board/board_assets.hpp"
+#include "game/core/pack_template.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/map_manager.hpp"
 #include "game/config/constant.hpp"
@@ -64,7 +64,7 @@ void TileLinkManager::RegisterHandlers(bool add) {
 
 void TileLinkManager::SetEffectParent(eng::Object* parent) {
   m_parent = parent ? parent->weak() : eng::Weak<eng::Object>();
-  eng::Object* tpl = LoadBoardTemplate(Constant::BUNDLE_EFFECT, Constant::LINK_EFFECT, parent);
+  eng::Object* tpl = LoadPackTemplate(Constant::BUNDLE_EFFECT, Constant::LINK_EFFECT, parent);
   if (!tpl) return;
   tpl->setActive(false);
   m_lineTemplate = tpl->weak();

@@ -10,7 +10,7 @@
 #include "eng/core/template.hpp"
 #include "eng/ui/image.hpp"
 #include "game/board/barrier_tile.hpp"
-#include "game/board/board_assets.hpp"
+#include "game/core/pack_template.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/map_manager.hpp"
 #include "game/board/movable_tile.hpp"
@@ -82,7 +82,7 @@ void TileManager::RegisterHandlers(bool add) {
 void TileManager::SetTileParent(eng::Object* parent) {
   m_parent = parent ? parent->weak() : eng::Weak<eng::Object>();
   GameEvents().RemoveEvent(ManagerEventID::TM_SetTileParent, this, &TileManager::SetTileParent);
-  eng::Object* tpl = LoadBoardTemplate(Constant::BUNDLE_GAMEPAD, "Item_Tile", parent);
+  eng::Object* tpl = LoadPackTemplate(Constant::BUNDLE_GAMEPAD, "Item_Tile", parent);
   if (!tpl) tpl = eng::Object::create("Item_Tile", parent);  // a bare tile still plays
   tpl->setActive(false);
   m_tileTemplate = tpl->weak();

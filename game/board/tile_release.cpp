@@ -16,7 +16,6 @@
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
-#include "game/ui/ui_manager.hpp"
 
 namespace {
 constexpr std::size_t kMinPath = 3;
@@ -201,7 +200,7 @@ void TileManager::ReportRemoval(BaseTile* tile) {
   flight.startPos = at;
   flight.delay = Constant::GAME_TILE_FLY_DURATION;
   flight.duration = Constant::GAME_TILE_FLY_DURATION;
-  UIManager::instance().UIevents.NotifyEvent(UIEventID::PlayUITween, flight);
+  UiEvents().NotifyEvent(UIEventID::PlayUITween, flight);
 }
 
 // ---- single-tile booster ----

@@ -11,7 +11,7 @@
 #include "eng/ui/image.hpp"
 #include "eng/ui/line_renderer.hpp"
 #include "game/board/barrier_tile.hpp"
-#include "game/board/board_assets.hpp"
+#include "game/core/pack_template.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/link_rules.hpp"
 #include "game/board/special_tile_manager.hpp"
@@ -151,7 +151,7 @@ TileManager::RocketEffect TileManager::GetRocketEffect(eng::Object* parent) {
       return rocket;
     }
   }
-  eng::Object* o = LoadBoardTemplate(Constant::BUNDLE_EFFECT, "E_Rocket_E1_p", parent);
+  eng::Object* o = LoadPackTemplate(Constant::BUNDLE_EFFECT, "E_Rocket_E1_p", parent);
   if (!o) o = eng::Object::create("E_Rocket_E1_p", parent);  // a flight still runs without its picture
   RocketEffect rocket{o->weak(), {}};
   if (eng::Object* icon = o->findDeep("icon")) rocket.icon = icon->getComponent<eng::Image>();

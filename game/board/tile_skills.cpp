@@ -12,7 +12,6 @@
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
-#include "game/ui/ui_manager.hpp"
 
 namespace {
 constexpr int kSoundCreateSkill = 5;
@@ -231,7 +230,7 @@ eng::Routine TileManager::RemainingStepCreateSkillTile() {
   int createCount = std::min(steps, static_cast<int>(movAbleList.size()));
   if (createCount <= 0) co_return;
   std::vector<MovAbleTile*> skillTiles;
-  UIEvent& ui = UIManager::instance().UIevents;
+  UIEvent& ui = UiEvents();
   ui.NotifyEvent(UIEventID::ShowStepTip);
   while (createCount > 0) {
     --createCount;

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "game/core/pack_names.hpp"
+
 struct Constant {
   static constexpr int GUIDE_MAX_STEP = 7;
   static inline const std::string DEFAULT_NAME = "ME";
@@ -87,15 +89,15 @@ struct Constant {
   static constexpr float EFFECT_LONGTIME = 200.0f;
 
   static inline const std::string LOCAL_DATA_PATH = "POJqOoSLojLN46o";  // save-file folder
-  static inline const std::string BUNDLE_COMMON = "common";
-  static inline const std::string BUNDLE_CONFIG = "configs";  // tables and level files
-  static inline const std::string BUNDLE_FONT = "fonts";
-  static inline const std::string BUNDLE_ITEM_ICON = "itemicon";
-  static inline const std::string BUNDLE_EFFECT = "effect";
-  static inline const std::string BUNDLE_BATTLE = "battle";
-  static inline const std::string BUNDLE_GAMEPAD = "gamepad";
-  static inline const std::string BUNDLE_WELCOME = "welcome";
-  static inline const std::string BUNDLE_TIPS = "tips";
+  static inline const std::string& BUNDLE_COMMON = PackNames::COMMON;
+  static inline const std::string& BUNDLE_CONFIG = PackNames::CONFIG;  // tables and level files
+  static inline const std::string& BUNDLE_FONT = PackNames::FONT;
+  static inline const std::string& BUNDLE_ITEM_ICON = PackNames::ITEM_ICON;
+  static inline const std::string& BUNDLE_EFFECT = PackNames::EFFECT;
+  static inline const std::string& BUNDLE_BATTLE = PackNames::BATTLE;
+  static inline const std::string& BUNDLE_GAMEPAD = PackNames::GAMEPAD;
+  static inline const std::string& BUNDLE_WELCOME = PackNames::WELCOME;
+  static inline const std::string& BUNDLE_TIPS = PackNames::TIPS;
 
   // Board offset used when a level file gives none (x, y, z).
   static constexpr std::array<float, 3> MapOffset{0.f, 0.f, 0.f};

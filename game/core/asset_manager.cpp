@@ -5,7 +5,7 @@
 #include "eng/core/log.hpp"
 #include "eng/core/routine.hpp"
 #include "eng/core/template.hpp"
-#include "game/config/constant.hpp"
+#include "game/core/pack_names.hpp"
 
 namespace {
 
@@ -23,8 +23,8 @@ AssetManager::AssetManager() : assetControl(std::make_unique<AssetControl>()) {}
 void AssetManager::Init() {
   SingleManager<AssetManager>::Init();
   initError_.clear();
-  for (const std::string* name : {&Constant::BUNDLE_COMMON, &Constant::BUNDLE_CONFIG, &Constant::BUNDLE_FONT,
-                                  &Constant::BUNDLE_ITEM_ICON, &Constant::BUNDLE_EFFECT, &Constant::BUNDLE_BATTLE}) {
+  for (const std::string* name : {&PackNames::COMMON, &PackNames::CONFIG, &PackNames::FONT,
+                                  &PackNames::ITEM_ICON, &PackNames::EFFECT, &PackNames::BATTLE}) {
     assetControl->RegisterCommonBunlde(*name);
     if (!assetControl->GetCachedBundle(*name))
       initError_ += (initError_.empty() ? "" : ", ") + ("pack \"" + *name + "\" could not be read");

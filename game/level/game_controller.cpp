@@ -14,6 +14,7 @@
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
 #include "game/level/level_links.hpp"
+#include "game/level/level_ui.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {
@@ -21,7 +22,7 @@ int ConstantOr0(const std::string& key) {
   const TConstant* row = ConfigManager::instance().Constants.find(key);
   return row ? row->Value : 0;
 }
-UIEvent& UiBus() { return UIManager::instance().UIevents; }
+using level_ui::UiBus;
 }  // namespace
 
 GameController::GameController() : events(GameEvents()) {}

@@ -6,6 +6,7 @@
 #include "game/board/base_tile.hpp"
 #include "game/level/buy_item.hpp"
 #include "game/board/tile_manager.hpp"
+#include "game/board/tile_pictures.hpp"
 #include "game/level/game_pause.hpp"
 #include "game/level/goal_preview.hpp"
 #include "game/level/item_goal.hpp"
@@ -220,6 +221,9 @@ void GamePad::GameTileFly(const Dat_TileTweenParam& param) {
   Dat_TileTweenParam record = param;
   record.endPos = goal->IconObject()->position();
   record.tileSize = goal->ImageSize();
+  const TilePicture picture = GetTileSprite(static_cast<TileType>(param.category), param.tileType, -1);
+  record.spritePack = picture.pack;
+  record.spriteName = picture.name;
   const bool preview = param.tweenType == TweenType::PREVIEW2GOAL;
   eng::Weak<Item_Goal> target(goal);
   layer->PlayGoalFlight(record, goal->IconObject(), [target, preview] {

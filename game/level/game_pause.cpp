@@ -1,8 +1,7 @@
 #include "game/level/game_pause.hpp"
 
-#include <SDL_misc.h>
-
 #include "eng/core/object.hpp"
+#include "eng/platform/browser.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/level_links.hpp"
@@ -39,8 +38,8 @@ void GamePause::awake() {
   BindClick(m_Restart, 2, [this] { Restart(); });
   BindClick(m_GoHome, 2, [this] { GoHome(); });
   BindClick(m_Gm, 2, [] { UIManager::instance().LoadUI("wndgm"); });
-  BindClick(m_policy, 2, [this] { SDL_OpenURL(policyUrl.c_str()); });
-  BindClick(m_serice, 2, [this] { SDL_OpenURL(serviceUrl.c_str()); });
+  BindClick(m_policy, 2, [this] { eng::openUrl(policyUrl); });
+  BindClick(m_serice, 2, [this] { eng::openUrl(serviceUrl); });
 }
 
 void GamePause::ShowSwitches() {

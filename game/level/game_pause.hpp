@@ -1,7 +1,7 @@
 // GamePause: the pause panel: music and sound switches (saved settings), continue/close,
 // restart, back to the lobby ("Level_Quit" with the level statistics), the developer
 // panel "wndgm", and the privacy-policy and service-agreement pages (addresses are the
-// settings below; opened through SDL's browser call). Every button plays sound 2.
+// settings below; opened through the platform's eng::openUrl). Every button plays sound 2.
 // m_Continue, m_GoHome, m_Gm, m_policy and m_serice may be left out of a layout.
 #pragma once
 #include <string>

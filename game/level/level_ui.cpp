@@ -1,14 +1,10 @@
 #include "game/level/level_ui.hpp"
 
-#include "game/board/board_links.hpp"
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/presentation/audio_manager.hpp"
-#include "game/ui/ui_manager.hpp"
 
 namespace level_ui {
 
-UIEvent& UiBus() { return UIManager::instance().UIevents; }
-ManagerEvent& LevelBus() { return GameEvents(); }
 std::string Lang(int textId) { return LanguageManager::instance().GetText(textId); }
 
 void SetText(const eng::Weak<eng::Text>& text, const std::string& value) {

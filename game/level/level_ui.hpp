@@ -13,8 +13,9 @@
 
 namespace level_ui {
 
-UIEvent& UiBus();
-ManagerEvent& LevelBus();
+// The level screens' names for the interface and level buses (event_buses.hpp).
+inline UIEvent& UiBus() { return UiEvents(); }
+inline ManagerEvent& LevelBus() { return GameEvents(); }
 std::string Lang(int textId);  // LanguageManager text, "ERROR NO <id>" when unknown
 
 void SetText(const eng::Weak<eng::Text>& text, const std::string& value);

@@ -6,7 +6,7 @@
 #include "game/core/event_ids.hpp"
 #include "game/level/item_manager.hpp"
 #include "game/level/item_prop.hpp"
-#include "game/ui/asset_access.hpp"
+#include "game/core/asset_access.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "eng/ui/button.hpp"
 #include "eng/ui/text.hpp"
 #include "game/core/event_ids.hpp"
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/wnd_start.hpp"

@@ -4,7 +4,7 @@
 #include "game/config/config_manager.hpp"
 #include "game/data/data_holders.hpp"
 #include "game/data/data_manager.hpp"
-#include "game/ui/asset_access.hpp"
+#include "game/core/asset_access.hpp"
 
 void AudioManager::Init() {
   InitBg();

@@ -6,7 +6,7 @@
 #include "eng/core/template.hpp"
 #include "eng/core/tween.hpp"
 #include "eng/ui/line_renderer.hpp"
-#include "game/board/board_assets.hpp"
+#include "game/core/pack_template.hpp"
 #include "game/config/constant.hpp"
 
 void EffectManager::Init() {
@@ -30,7 +30,7 @@ EffectManager::Dat_Effect* EffectManager::GetCached(const std::string& asset, en
   }
   eng::Weak<eng::Object>& tpl = m_templates[asset];
   if (!tpl) {
-    eng::Object* loaded = LoadBoardTemplate(Constant::BUNDLE_EFFECT, asset, m_Obj.get());
+    eng::Object* loaded = LoadPackTemplate(Constant::BUNDLE_EFFECT, asset, m_Obj.get());
     if (!loaded) return nullptr;
     tpl = loaded->weak();
   }

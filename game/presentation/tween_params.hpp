@@ -12,6 +12,7 @@
 // the flight ends: with the tile type for tile flights, with 0 otherwise.
 #pragma once
 #include <functional>
+#include <string>
 
 #include "eng/core/math.hpp"
 
@@ -35,6 +36,9 @@ struct Dat_TileTweenParam : Dat_TweenBaseParam {
   using EventArgBase = Dat_TweenBaseParam;
   int category = 0;  // TileType as an integer
   int tileType = 0;  // TileSubType, or colour + 10 x sub-type for coloured barriers
+  // The picture that flies (pack and sprite; an empty name shows none), named by whoever
+  // knows tiles: the in-game display fills it from category and tileType.
+  std::string spritePack, spriteName;
   eng::Vec2 tileSize{96, 96};  // drawn size, canvas units; the display sets the counter icon's size
 };
 

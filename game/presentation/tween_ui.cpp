@@ -7,7 +7,6 @@
 #include "eng/core/template.hpp"
 #include "eng/ui/image.hpp"
 #include "eng/ui/text.hpp"
-#include "game/board/tile_pictures.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/presentation/tween_manager.hpp"
 
@@ -87,8 +86,7 @@ void TweenUI::ScoreColors(ScoreType type, eng::Color& text, eng::Color& outline)
 
 void TweenUI::TileFly(const Dat_TileTweenParam& param) {
   eng::Image* img = TakeTileImage();
-  const TilePicture pic = GetTileSprite(static_cast<TileType>(param.category), param.tileType, -1);
-  img->setSprite(pic.pack, pic.name);
+  img->setSprite(param.spritePack, param.spriteName);
   eng::Object* o = img->object();
   o->setActive(true);
   o->setPosition(param.startPos);

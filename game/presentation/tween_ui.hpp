@@ -4,8 +4,8 @@
 // numbers come from pools that only grow, so play creates no objects after the first
 // moves; finished ones are hidden and parked, never destroyed.
 //
-//   tile flight  (GAME2GOAL, PREVIEW2GOAL, MERGE; a Dat_TileTweenParam): the tile's
-//                picture, tileSize big, at startPos; after `delay` it moves to endPos over
+//   tile flight  (GAME2GOAL, PREVIEW2GOAL, MERGE; a Dat_TileTweenParam): the record's
+//                picture (spritePack, spriteName), tileSize big, at startPos; after `delay` it moves to endPos over
 //                `duration` with in-back easing; then callBack(tileType).
 //   score        (SCORE; a Dat_ScoreTweenParam): the number in the colours of its
 //                ScoreType at startPos; rises 50 units in 0.3 s (default easing) and fades

@@ -2,7 +2,7 @@
 
 #include "eng/core/log.hpp"
 #include "eng/core/object.hpp"
-#include "game/ui/asset_access.hpp"
+#include "game/core/asset_access.hpp"
 #include "game/ui/base_ui.hpp"
 
 BaseUI* BaseLayer::LoadOneUI(const TUIConfig& config, eng::Object* parent) {

@@ -3,7 +3,7 @@
 #include "eng/core/object.hpp"
 #include "eng/ui/button.hpp"
 #include "game/presentation/audio_manager.hpp"
-#include "game/ui/asset_access.hpp"
+#include "game/core/asset_access.hpp"
 #include "game/ui/ui_manager.hpp"
 
 void BaseUI::describe(eng::FieldList<BaseUI>& f) { f.field("mComponents", &BaseUI::mComponents); }

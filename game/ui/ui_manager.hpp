@@ -28,7 +28,7 @@ class TipLayer;
 
 class UIManager : public SingleManager<UIManager> {
  public:
-  UIEvent UIevents;
+  UIEvent& UIevents = UiEvents();  // the interface bus (event_buses.hpp)
   std::map<int, eng::Weak<BaseLayer>> mUILayer;
 
   void Init() override;  // the three layers of the start scene's GameRoot

@@ -14,6 +14,7 @@ namespace eng::platform {
 namespace {
 
 bool started = false;
+bool noVideo = true;
 
 bool fail(const std::string& what, const char* why) {
   log::error("cannot start " + what + ": " + why);
@@ -33,6 +34,7 @@ bool init(bool headless) {
   if (!PHYSFS_isInit() && !PHYSFS_init(nullptr))
     return fail("PhysFS", PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
   started = true;
+  noVideo = noVideo && headless;
   return true;
 }
 
@@ -44,8 +46,10 @@ void shutdown() {
   IMG_Quit();
   SDL_Quit();
   started = false;
+  noVideo = true;
 }
 
 bool initialized() { return started; }
+bool headless() { return noVideo; }
 
 }  // namespace eng::platform

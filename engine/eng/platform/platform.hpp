@@ -13,5 +13,7 @@ bool init(bool headless);
 // mounted packs) must be gone first.
 void shutdown();
 bool initialized();
+// True after a headless init that no windowed init followed.
+bool headless();
 
 }  // namespace eng::platform

@@ -95,7 +95,9 @@ TEST_F(BoardCheck, ReshuffleKeepsTheNumberOfSpecials) {
     EXPECT_EQ(SpecialCount(), 2);
     for (int x = 0; x < 7; ++x)
       for (int y = 0; y < 9; ++y)
-        if (At(x, y)->HasSkill()) EXPECT_GE(y, 7) << "never under honey";
+        if (At(x, y)->HasSkill()) {
+          EXPECT_GE(y, 7) << "never under honey";
+        }
   }
   EXPECT_EQ(stats[static_cast<int>(LevelStat::UseProp4)], 5);
   EXPECT_FALSE(tiles().BlockPlayerInput);

@@ -44,8 +44,9 @@ TEST_F(Highlight, RedTailGreysWhatCannotFollow) {
   Step(15);
   for (int x = 0; x < 7; ++x)
     for (int y = 0; y < 9; ++y)
-      if (BaseTile* t = At(x, y); t && t->Icon() && t->GetTileType() == TileType::MoveAble)
+      if (BaseTile* t = At(x, y); t && t->Icon() && t->GetTileType() == TileType::MoveAble) {
         EXPECT_FALSE(IsGrey(t)) << "releasing restores every tint, " << x << "," << y;
+      }
 }
 
 TEST_F(Highlight, BlueSingleColourBarrierGreysUnderARedTail) {
@@ -61,7 +62,9 @@ TEST_F(Highlight, ScrapTailKeepsItsNeighboursBright) {
   Step(15);
   for (int dx = -1; dx <= 1; ++dx)
     for (int dy = -1; dy <= 1; ++dy)
-      if (dx || dy) EXPECT_FALSE(IsGrey(At(2 + dx, 4 + dy))) << "neighbour " << dx << "," << dy;
+      if (dx || dy) {
+        EXPECT_FALSE(IsGrey(At(2 + dx, 4 + dy))) << "neighbour " << dx << "," << dy;
+      }
   EXPECT_TRUE(IsGrey(At(5, 4)));
   EXPECT_TRUE(IsGrey(At(2, 7)));
 }

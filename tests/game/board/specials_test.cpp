@@ -247,7 +247,9 @@ TEST_F(Specials, RemainingMovesBecomeSpecials) {
     EXPECT_EQ(SpecialCount(), c.created);
     EXPECT_EQ(steps, c.created) << "one move spent per special";
     EXPECT_EQ(left, c.movesLeft - c.created);
-    if (c.created == 3) EXPECT_EQ(frames, 27) << "0.15 s per special";
+    if (c.created == 3) {
+      EXPECT_EQ(frames, 27) << "0.15 s per special";
+    }
     GameEvents().RemoveEvent(ManagerEventID::GC_StepIn, EventListener::Closure<>(this, 40, [] {}));
   }
 }

@@ -64,7 +64,9 @@ TEST(LevelGen, MechanicsEnterOneAtATimeOnTheirTutorialLevel) {
     const bot::LevelPlan p = bot::PlanFor(level);
     EXPECT_LE(bot::IntroLevel(p.primary), level);
     EXPECT_LE(bot::IntroLevel(p.secondary), level);
-    if (bot::TutorialFor(level) && level > 1) EXPECT_EQ(bot::IntroLevel(p.primary), level) << "teaches its mechanic";
+    if (bot::TutorialFor(level) && level > 1) {
+      EXPECT_EQ(bot::IntroLevel(p.primary), level) << "teaches its mechanic";
+    }
   }
 }
 

@@ -27,8 +27,12 @@ TEST_P(MapChoiceRange, StaysInRangeAndAvoidsThePreviousMap) {
   std::set<int> seen = Results(c.pre, c.count);
   EXPECT_GE(*seen.begin(), c.lo);
   EXPECT_LE(*seen.rbegin(), c.hi);
-  if (c.excluded) EXPECT_EQ(seen.count(c.excluded), 0u);
-  if (c.pre > 0) EXPECT_EQ(seen.count(c.pre), 0u) << "the previous map came back";
+  if (c.excluded) {
+    EXPECT_EQ(seen.count(c.excluded), 0u);
+  }
+  if (c.pre > 0) {
+    EXPECT_EQ(seen.count(c.pre), 0u) << "the previous map came back";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

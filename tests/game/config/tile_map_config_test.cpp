@@ -140,7 +140,9 @@ TEST_P(CellGrammar, ReadsWhatTheStringPlaces) {
     EXPECT_EQ(code.barrierType, c.barrierType);
     EXPECT_EQ(code.hp, c.hp);
   }
-  if (c.kind == CellCode::Kind::Barrier || c.kind == CellCode::Kind::Ordinary) EXPECT_EQ(code.color, c.color);
+  if (c.kind == CellCode::Kind::Barrier || c.kind == CellCode::Kind::Ordinary) {
+    EXPECT_EQ(code.color, c.color);
+  }
   EXPECT_EQ(code.fixedColor, c.fixedColor);
 }
 

@@ -224,7 +224,9 @@ TEST_P(EffectTemplates, ReactivationRestartsFromTheFirstPose) {
     EXPECT_EQ(anim->currentClip(), anim->defaultClip);
   }
   for (eng::ParticleBurst* p : AllOf<eng::ParticleBurst>(fx))
-    if (p->object()->activeInHierarchy()) EXPECT_EQ(p->aliveCount(), p->count) << p->object()->path();
+    if (p->object()->activeInHierarchy()) {
+      EXPECT_EQ(p->aliveCount(), p->count) << p->object()->path();
+    }
   for (eng::TrailRenderer* t : AllOf<eng::TrailRenderer>(fx))
     EXPECT_EQ(t->pointCount(), 0) << t->object()->path() << " would draw a streak from its last place";
 }

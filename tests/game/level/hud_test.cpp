@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/core/object.hpp"
+#include "eng/ui/image.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/movable_tile.hpp"
 #include "game/core/event_ids.hpp"
@@ -92,6 +93,13 @@ TEST_P(GoalFlight, FliesOnlyToAMatchingCounterDuringPlay) {
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->m_TweenList.size(), c.flies ? 1u : 0u);
   EXPECT_EQ(LevelFlightsBusy(), c.flies);
+  std::vector<std::string> flying;
+  for (std::size_t i = 0; i < layer->object()->childCount(); ++i)
+    if (const eng::Object* o = layer->object()->child(i); o->name() == "fly tile" && o->activeSelf())
+      flying.push_back(o->getComponent<eng::Image>()->sprite());
+  EXPECT_EQ(flying, c.flies ? std::vector<std::string>{"common/tile_" + std::to_string(c.tileType)}
+                            : std::vector<std::string>{})
+      << "the tile's own picture flies";
   Step(60);
   EXPECT_FALSE(LevelFlightsBusy()) << "a flight ends";
 }

@@ -18,7 +18,7 @@
 #include "eng/ui/ui_components.hpp"
 #include "eng/ui/ui_helpers.hpp"
 #include "game/app/game_components.hpp"
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/item_manager.hpp"

@@ -42,8 +42,9 @@ class PagerTest : public LobbyTest {
       MoveTo({begun.x + dx * f / frames, from.y});
     }
     Step();  // the scroll view reports where the pages are once a frame
-    if (!control->LockScroll() && start + value >= 0 && start + value <= 1)
+    if (!control->LockScroll() && start + value >= 0 && start + value <= 1) {
       EXPECT_NEAR(Value(), start + value, 0.0005f) << "the finger moved the pages";
+    }
     Release({begun.x + dx, from.y});
   }
   eng::Object* MenuItem(const char* name) { return Find(std::string("Menu/") + name); }

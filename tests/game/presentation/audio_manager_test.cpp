@@ -14,7 +14,7 @@
 #include "game/core/asset_manager.hpp"
 #include "game/data/data_holders.hpp"
 #include "game/presentation/audio_manager.hpp"
-#include "game/ui/asset_access.hpp"
+#include "game/core/asset_access.hpp"
 #include "tests/game/support/scene_fixture.hpp"
 #include "tests/game/support/table_fixture.hpp"
 #include "tests/game/support/temp_dir.hpp"

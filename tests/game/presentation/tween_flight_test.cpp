@@ -41,6 +41,8 @@ class TweenFlightTest : public SceneTest {
     p.tweenType = TweenType::GAME2GOAL;
     p.category = 1;
     p.tileType = 3;
+    p.spritePack = "common";
+    p.spriteName = "tile_3";
     p.startPos = {-100, -200};
     p.endPos = {300, 700};
     p.delay = 0.6f;

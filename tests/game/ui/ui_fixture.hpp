@@ -13,7 +13,7 @@
 #include "eng/core/object.hpp"
 #include "eng/core/scene.hpp"
 #include "eng/ui/button.hpp"
-#include "game/ui/asset_access.hpp"
+#include "game/core/asset_access.hpp"
 #include "game/ui/base_ui.hpp"
 #include "game/ui/sce_layer.hpp"
 #include "game/ui/tip_layer.hpp"

@@ -1,4 +1,4 @@
-#include "game/ui/asset_access.hpp"
+#include "game/core/asset_access.hpp"
 
 #include "eng/platform/packs.hpp"
 #include "game/core/asset_manager.hpp"

@@ -1,7 +1,7 @@
-#include "game/core/language_widgets.hpp"
+#include "game/config/language_widgets.hpp"
 
 #include "eng/core/object.hpp"
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 
 void LanguageText::awake() {
   m_text = eng::Weak<eng::Text>(object()->getComponent<eng::Text>());

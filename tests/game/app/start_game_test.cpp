@@ -1,4 +1,4 @@
-#include "game/core/start_game.hpp"
+#include "game/app/start_game.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "eng/platform/prefs.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/core/asset_manager.hpp"
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
 #include "game/support/scene_fixture.hpp"

@@ -1,4 +1,4 @@
-#include "game/core/start_game.hpp"
+#include "game/app/start_game.hpp"
 
 #include "eng/core/clock.hpp"
 #include "eng/core/log.hpp"
@@ -14,7 +14,7 @@
 #include "game/config/constant.hpp"
 #include "game/core/asset_manager.hpp"
 #include "game/core/game_root.hpp"
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
 #include "game/level/game_controller.hpp"

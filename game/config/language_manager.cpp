@@ -1,4 +1,4 @@
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,6 @@
 #include "eng/platform/prefs.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/core/asset_manager.hpp"
-#include "game/data/pref_keys.hpp"
 
 std::string LanguageName(SelectLanguage language) {
   switch (language) {
@@ -27,7 +26,7 @@ std::string LanguageName(SelectLanguage language) {
 
 void LanguageManager::Init() {
   SingleTon<LanguageManager>::Init();
-  (void)eng::prefs().getInt(LOCAL_LANUAGE_ID, PrefKeys::LANGUAGE_DEFAULT);  // read, as ever, but every start is English
+  (void)eng::prefs().getInt(LOCAL_LANUAGE_ID, static_cast<int>(SelectLanguage::NONE));  // read, as ever, but every start is English
   SetBySelectLanguage(SelectLanguage::EN);
 }
 
@@ -57,7 +56,7 @@ std::optional<std::string> LanguageManager::GetSprite(const std::string& ab, con
 
 void LanguageManager::SetBySelectLanguage(SelectLanguage language) {
   eng::prefs().setInt(LOCAL_LANUAGE_ID, static_cast<int>(language));
-  PersistPrefs();
+  if (!eng::prefs().path().empty()) eng::prefs().save();  // written at once, once start-up opened the store
   l_id_ = language;
   const std::vector<EventListener> snapshot = m_transformHandle;
   for (const EventListener& l : snapshot) l.Invoke(nullptr);

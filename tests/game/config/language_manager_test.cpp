@@ -1,11 +1,11 @@
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 
 #include <gtest/gtest.h>
 
 #include "eng/core/log.hpp"
 #include "eng/platform/prefs.hpp"
 #include "game/core/asset_manager.hpp"
-#include "game/core/language_widgets.hpp"
+#include "game/config/language_widgets.hpp"
 #include "game/support/scene_fixture.hpp"
 #include "game/support/table_fixture.hpp"
 #include "game/support/temp_dir.hpp"

@@ -1,10 +1,10 @@
-#include "game/board/board_assets.hpp"
+#include "game/core/pack_template.hpp"
 
 #include "eng/core/log.hpp"
 #include "eng/core/template.hpp"
 #include "eng/platform/packs.hpp"
 
-eng::Object* LoadBoardTemplate(const std::string& pack, const std::string& name, eng::Object* parent) {
+eng::Object* LoadPackTemplate(const std::string& pack, const std::string& name, eng::Object* parent) {
   eng::PackStore& store = eng::packs();
   if (!store.mounted(pack)) store.mount(pack);
   const std::optional<std::string> text = store.read(pack, name, eng::AssetKind::Template);
