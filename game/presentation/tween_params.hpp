@@ -5,7 +5,7 @@
 //   Dat_TileTweenParam p;
 //   p.tweenType = TweenType::GAME2GOAL; p.category = 1; p.tileType = 3;
 //   p.startPos = tile->position(); p.delay = 0.6f; p.duration = 0.6f;
-//   UIManager::instance().UIevents.NotifyEvent(UIEventID::PlayUITween, p);
+//   UiEvents().NotifyEvent(UIEventID::PlayUITween, p);
 //
 // Receivers copy what they keep: the record itself lives only for the notification.
 // Positions are world positions in canvas units. callBack, when set, is called once when

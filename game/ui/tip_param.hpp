@@ -1,6 +1,6 @@
 // The argument of UIEventID::ShowTip: a short message bubble in the middle of the screen.
 //   Dat_TipParam p; p.tipType = TipType::Center; p.content = "Level locked";
-//   UIManager::instance().UIevents.NotifyEvent(UIEventID::ShowTip, p);
+//   UiEvents().NotifyEvent(UIEventID::ShowTip, p);
 // Only Center tips are shown; other kinds are dropped (see tips_ui.hpp).
 #pragma once
 #include <string>
