@@ -4,7 +4,8 @@
 //   holder.data.nick = "Ann"; holder.SaveInfo();
 //
 // Loading: a missing file gives a new record with its defaults and writes nothing until
-// the first save. A file that exists but cannot be unscrambled or parsed is moved aside
+// the first save. Anything at the path that is not a regular file of a sane size, or that
+// cannot be unscrambled or parsed (nesting is bounded too), is moved aside
 // ("<file>.corrupt-N"), the fault is logged as an error, and the defaults are used.
 // Saving rewrites the whole file at once (atomically); a failed write is logged and the
 // record in memory stays the truth.

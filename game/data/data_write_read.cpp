@@ -46,17 +46,23 @@ bool DataWriteRead::WriteTo(std::string_view content, const std::string& path) {
   return eng::files::writeAtomic(path, std::string(data_file::kBom) + std::string(content));
 }
 
-std::optional<std::string> DataWriteRead::ReadFrom(const std::string& path) {
-  std::optional<std::string> bytes = eng::files::read(path);
-  if (bytes && bytes->compare(0, data_file::kBom.size(), data_file::kBom) == 0) bytes->erase(0, data_file::kBom.size());
-  return bytes;
+eng::files::FileRead DataWriteRead::ReadFrom(const std::string& path) {
+  eng::files::FileRead file = eng::files::readRegularFile(path);
+  std::string& bytes = file.bytes;
+  if (bytes.compare(0, data_file::kBom.size(), data_file::kBom) == 0) bytes.erase(0, data_file::kBom.size());
+  return file;
 }
 
 DataWriteRead::Read DataWriteRead::ReadJson(const std::string& fileName, bool isEncry) const {
   Read r;
-  std::optional<std::string> bytes = ReadFrom(m_savePath + fileName);
-  if (!bytes) return r;
-  std::optional<std::string> text = data_file::Decode(*bytes, m_Encry, &r.problem, isEncry);
+  eng::files::FileRead file = ReadFrom(m_savePath + fileName);
+  if (file.status == eng::files::FileRead::Status::Missing) return r;
+  if (!file.ok()) {
+    r.status = Read::Status::Damaged;
+    r.problem = std::move(file.problem);
+    return r;
+  }
+  std::optional<std::string> text = data_file::Decode(file.bytes, m_Encry, &r.problem, isEncry);
   if (!text) {
     r.status = Read::Status::Damaged;
     return r;

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "eng/platform/files.hpp"
 #include "game/data/encry.hpp"
 
 // File bytes <-> record text, shared by the game, savetool and the fuzz targets.
@@ -45,8 +46,9 @@ class DataWriteRead {
   std::string MoveAside(const std::string& fileName) const;
 
   bool WriteTo(std::string_view content, const std::string& path);
-  // The whole file without its byte-order mark, or nullopt when there is no file.
-  static std::optional<std::string> ReadFrom(const std::string& path);
+  // The whole file without its byte-order mark; refused when it is not a regular file or
+  // too large to be a record.
+  static eng::files::FileRead ReadFrom(const std::string& path);
 
  private:
   std::string m_savePath;
