@@ -53,8 +53,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   int code = options.script.empty() ? app.Run(options.frames) : RunScript(app, options.script);
-  if (!options.screenshot.empty() && !app.Screenshot(options.screenshot)) {
-    std::fprintf(stderr, "linkfall: cannot write the screenshot %s\n", options.screenshot.c_str());
+  std::string shotError;
+  if (!options.screenshot.empty() && !app.Screenshot(options.screenshot, &shotError)) {
+    std::fprintf(stderr, "linkfall: cannot write the screenshot %s: %s\n", options.screenshot.c_str(), shotError.c_str());
     code = code ? code : 1;
   }
   if (app.Failed()) std::fprintf(stderr, "linkfall: %s\n", app.Error().c_str());

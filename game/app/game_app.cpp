@@ -152,8 +152,11 @@ int GameApp::Run(int frames) {
   return Failed() ? 1 : 0;
 }
 
-bool GameApp::Screenshot(const std::string& path) {
-  if (!display_ || !display_->isOpen()) return false;
+bool GameApp::Screenshot(const std::string& path, std::string* error) {
+  if (!display_ || !display_->isOpen()) {
+    if (error) *error = "no display is open";
+    return false;
+  }
   if (!drawn_) view_->renderFrame(eng::Color::black());
-  return display_->renderer().savePNG(path);
+  return display_->renderer().savePNG(path, error);
 }

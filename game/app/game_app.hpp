@@ -59,7 +59,8 @@ class GameApp {
   int Run(int frames);
   void Quit() { quit_ = true; }
 
-  bool Screenshot(const std::string& path);  // PNG of the last drawn frame
+  // PNG of the last drawn frame; false with `error` set (when given) if it cannot be written.
+  bool Screenshot(const std::string& path, std::string* error = nullptr);
   const std::string& Error() const { return error_; }
   bool Failed() const { return !error_.empty(); }
   uint64_t FramesRun() const { return frames_; }

@@ -13,7 +13,7 @@ bool GameAppHost::Frame() {
 
 eng::InputQueue& GameAppHost::Input() { return app_.Input(); }
 eng::EventSystem& GameAppHost::Events() { return app_.Events(); }
-bool GameAppHost::Screenshot(const std::string& path) { return app_.Screenshot(path); }
+bool GameAppHost::Screenshot(const std::string& path, std::string& error) { return app_.Screenshot(path, &error); }
 uint64_t GameAppHost::FramesRun() const { return app_.FramesRun(); }
 
 std::string GameAppHost::StopReason() const {

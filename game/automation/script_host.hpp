@@ -26,7 +26,8 @@ class ScriptHost {
   virtual bool Frame() = 0;                    // one 1/60 s frame; false once the game stopped
   virtual eng::InputQueue& Input() = 0;        // events pushed here are dispatched next frame
   virtual eng::EventSystem& Events() = 0;      // for ray-casts before a tap
-  virtual bool Screenshot(const std::string& path) = 0;  // PNG; false when it cannot
+  // PNG of the last frame; false with `error` set when it cannot be written.
+  virtual bool Screenshot(const std::string& path, std::string& error) = 0;
   virtual std::string StopReason() const = 0;  // why Frame() returned false, "" while running
   virtual uint64_t FramesRun() const = 0;
 };
@@ -37,7 +38,7 @@ class GameAppHost : public ScriptHost {
   bool Frame() override;
   eng::InputQueue& Input() override;
   eng::EventSystem& Events() override;
-  bool Screenshot(const std::string& path) override;
+  bool Screenshot(const std::string& path, std::string& error) override;
   std::string StopReason() const override;
   uint64_t FramesRun() const override;
 
@@ -53,7 +54,10 @@ class SceneHost : public ScriptHost {
   bool Frame() override;
   eng::InputQueue& Input() override { return queue_; }
   eng::EventSystem& Events() override { return *events_; }
-  bool Screenshot(const std::string&) override { return false; }  // nothing draws here
+  bool Screenshot(const std::string&, std::string& error) override {
+    error = "nothing draws in a bare scene";
+    return false;
+  }
   std::string StopReason() const override { return {}; }
   uint64_t FramesRun() const override { return frames_; }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "eng/core/json_parse.hpp"
 #include "game/automation/script_args.hpp"
 #include "game/automation/script_commands.hpp"
 
@@ -24,10 +25,13 @@ constexpr std::array<ScriptCommand, 11> kCommands{{
     {"quit", RunQuit},
 }};
 
-// "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without its tag.
-std::string ParseProblem(std::string_view what) {
-  const std::size_t tag = what.find("] ");
-  return std::string(tag == std::string_view::npos ? what : what.substr(tag + 2));
+// "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 5: ..."
+// without the parser's tag.
+std::string ParseProblem(std::string problem) {
+  const std::size_t tag = problem.find("[json.exception.");
+  const std::size_t end = problem.find("] ", tag);
+  if (tag != std::string::npos && end != std::string::npos) problem.erase(tag, end + 2 - tag);
+  return problem;
 }
 
 bool Blank(std::string_view line) { return line.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -71,15 +75,14 @@ Json ScriptRunner::Execute(const Json& command) {
 
 Json ScriptRunner::ExecuteLine(std::string_view line) {
   if (Blank(line)) return nullptr;
-  Json command;
-  try {
-    command = Json::parse(line.begin(), line.end());
-  } catch (const Json::parse_error& e) {
+  std::string problem;
+  std::optional<Json> command = eng::parseJson<Json>(line, &problem);
+  if (!command) {
     ++commands_;
     ++failures_;
-    return FailAnswer(std::string("not valid JSON: ") + ParseProblem(e.what()));
+    return FailAnswer(ParseProblem(std::move(problem)));
   }
-  return Execute(command);
+  return Execute(*command);
 }
 
 int ScriptRunner::Run(std::istream& in, std::ostream& out) {

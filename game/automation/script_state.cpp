@@ -10,6 +10,10 @@
 
 namespace {
 
+// Levels above the authored ones replay random maps, so there is no last level; the bound
+// keeps level arithmetic (the next level, star sums) far from overflowing an int.
+constexpr int kMaxStartLevel = 100000;
+
 struct SectionDef {
   const char* name;
   DumpSection (*read)();
@@ -48,7 +52,8 @@ Json RunDump(ScriptRunner&, const Json& command) {
 
 Json RunScreenshot(ScriptRunner& runner, const Json& command) {
   const std::string file = StringArg(command, "file");
-  if (!runner.Host().Screenshot(file)) return FailAnswer("cannot write the screenshot " + file);
+  std::string error;
+  if (!runner.Host().Screenshot(file, error)) return FailAnswer("cannot write the screenshot " + file + ": " + error);
   Json answer = OkAnswer();
   answer["file"] = file;
   return answer;
@@ -63,8 +68,7 @@ Json RunQuit(ScriptRunner& runner, const Json&) {
 // hears OnClickLevel and the in-game screen StartNewGame(level). Without a listener for
 // StartNewGame there is no in-game screen to start anything.
 Json RunStartLevel(ScriptRunner& runner, const Json& command) {
-  const int level = IntArg(command, "level");
-  if (level < 1) Refuse("\"level\" must be 1 or more");
+  const int level = IntArg(command, "level", 1, kMaxStartLevel);
   if (!UIManager::HasInstance() || UIManager::instance().UIevents.ListenerCount(1, UIEventID::StartNewGame) == 0)
     return NotAvailable("the in-game screen (level start)");
   WndStart::StartLevel(level);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "eng/core/json_parse.hpp"
 #include "eng/core/log.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/asset_manager.hpp"
@@ -39,7 +40,7 @@ void ReadJson(const ConfigManager::TextSource& source, const std::string& asset,
   std::optional<std::string> text = source(asset);
   if (!text) throw TableError(where + ": asset not found");
   std::string problem;
-  std::optional<nlohmann::json> parsed = ParseJson(*text, &problem);
+  std::optional<nlohmann::json> parsed = eng::parseJson(*text, &problem);
   if (!parsed) throw TableError(where + ": " + problem);
   const nlohmann::json& doc = *parsed;
   if (!doc.is_array()) throw TableError(where + ": expected a JSON array of rows, got " + doc.type_name());

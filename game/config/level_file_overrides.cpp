@@ -1,6 +1,5 @@
 #include "game/config/level_file_overrides.hpp"
 
-#include "eng/core/log.hpp"
 #include "eng/platform/files.hpp"
 
 namespace {
@@ -17,10 +16,12 @@ const std::string* LevelFileOverridePath(int mapId) {
   return it == Overrides().end() ? nullptr : &it->second;
 }
 
-std::optional<std::string> ReadLevelFileOverride(int mapId) {
+std::optional<std::string> ReadLevelFileOverride(int mapId, std::string* problem) {
   const std::string* path = LevelFileOverridePath(mapId);
   if (!path) return std::nullopt;
-  std::optional<std::string> text = eng::files::read(*path);
-  if (!text) eng::log::error("level file " + *path + " (--level-file " + std::to_string(mapId) + "): cannot be read");
-  return text ? std::move(text) : std::string();
+  eng::files::FileRead file = eng::files::readRegularFile(*path);
+  if (file.ok()) return std::move(file.bytes);
+  const std::string why = file.status == eng::files::FileRead::Status::Missing ? "no such file" : file.problem;
+  if (problem) *problem = "cannot be read (" + why + ")";
+  return std::string();
 }

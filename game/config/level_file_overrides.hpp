@@ -5,8 +5,8 @@
 //   if (auto text = ReadLevelFileOverride(12)) { ... }       // the level file loader
 //
 // ReadLevelFileOverride answers nullopt for a map without an override; a listed file that
-// cannot be read gives an empty text (the loader then refuses the level as not JSON, with
-// the file's name in the error) rather than silently falling back to the pack.
+// is missing or not a regular file gives an empty text and `problem` says why (the loader
+// refuses the level with that reason) rather than silently falling back to the pack.
 // Not supported: overriding the configuration tables.
 #pragma once
 #include <map>
@@ -15,4 +15,4 @@
 
 void SetLevelFileOverrides(std::map<int, std::string> paths);
 const std::string* LevelFileOverridePath(int mapId);  // null when the pack's file is used
-std::optional<std::string> ReadLevelFileOverride(int mapId);
+std::optional<std::string> ReadLevelFileOverride(int mapId, std::string* problem = nullptr);

@@ -8,8 +8,11 @@ LevelFile LoadMapConfig(int mapId) {
   const std::string asset = MapAssetName(mapId);
   const std::string fileName = asset + ".json";
   LevelFile file;
-  if (std::optional<std::string> local = ReadLevelFileOverride(mapId)) {
-    file = ParseTileMapConfig(*local, *LevelFileOverridePath(mapId));
+  std::string unreadable;
+  if (std::optional<std::string> local = ReadLevelFileOverride(mapId, &unreadable)) {
+    const std::string& path = *LevelFileOverridePath(mapId);
+    if (unreadable.empty()) file = ParseTileMapConfig(*local, path);
+    else file.error = "level file " + path + " (--level-file " + std::to_string(mapId) + "): " + unreadable;
     if (!file.config) eng::log::error(file.error);
     return file;
   }

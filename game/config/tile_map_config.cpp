@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "eng/core/json_parse.hpp"
 #include "eng/core/log.hpp"
 #include "game/config/cell_code.hpp"
 #include "game/config/constant.hpp"
@@ -69,7 +70,7 @@ void CheckCells(const TileMapConfig& c) {
 
 TileMapConfig Parse(std::string_view text) {
   std::string problem;
-  std::optional<json> parsed = ParseJson(text, &problem);
+  std::optional<json> parsed = eng::parseJson(text, &problem);
   if (!parsed) throw Refusal{problem};
   const json& doc = *parsed;
   if (!doc.is_object()) throw Refusal{std::string("expected a JSON object, got ") + doc.type_name()};

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "eng/core/json_parse.hpp"
 #include "eng/core/log.hpp"
 
 AssetControl::AssetControl(eng::PackStore& store) : store_(store), path_bundle(store.root() + "/") {}
@@ -74,12 +75,13 @@ std::shared_ptr<const nlohmann::json> AssetControl::LoadTemplateTree(const std::
   if (auto it = templates_.find(key); it != templates_.end() && GetCachedBundle(bundleName)) return it->second;
   std::optional<std::string> text = LoadAsset(bundleName, assetName, eng::AssetKind::Template);
   if (!text) return nullptr;
-  try {
-    auto tree = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-    templates_[key] = tree;
-    return tree;
-  } catch (const nlohmann::json::parse_error& e) {
-    eng::log::error("template " + key + " is not valid JSON: " + e.what());
+  std::string problem;
+  std::optional<nlohmann::json> parsed = eng::parseJson(*text, &problem);
+  if (!parsed) {
+    eng::log::error("template " + key + ": " + problem);
     return nullptr;
   }
+  auto tree = std::make_shared<const nlohmann::json>(std::move(*parsed));
+  templates_[key] = tree;
+  return tree;
 }

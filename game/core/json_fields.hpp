@@ -131,17 +131,6 @@ void ReadValue(const J& v, R& out) {
   from_json(v, out);
 }
 
-// Parses a whole document; nullopt with the parser's description in `error` on failure.
-template <class J = nlohmann::json>
-std::optional<J> ParseJson(std::string_view text, std::string* error) {
-  try {
-    return J::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    if (error) *error = std::string("not valid JSON: ") + e.what();
-    return std::nullopt;
-  }
-}
-
 template <class J, class T>
 void ReadField(const J& j, const char* key, T& out) {
   auto it = j.find(key);

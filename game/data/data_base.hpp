@@ -4,7 +4,8 @@
 //   holder.data.nick = "Ann"; holder.SaveInfo();
 //
 // Loading: a missing file gives a new record with its defaults and writes nothing until
-// the first save. A file that exists but cannot be unscrambled or parsed is moved aside
+// the first save. Anything at the path that is not a regular file of a sane size, or that
+// cannot be unscrambled or parsed (nesting is bounded too), is moved aside
 // ("<file>.corrupt-N"), the fault is logged as an error, and the newest generation that
 // reads ("<file>.gen-1" .. "-3", save_generations.hpp) is put back in its place
 // (`restored`); generations that do not read are moved aside as well, and only when none

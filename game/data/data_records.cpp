@@ -1,5 +1,6 @@
 #include "game/data/data_records.hpp"
 
+#include "eng/core/json_parse.hpp"
 #include "game/core/json_fields.hpp"
 
 using Json = nlohmann::ordered_json;
@@ -83,7 +84,6 @@ namespace {
 class OrderedBuilder : public nlohmann::json_sax<Json> {
  public:
   Json root;
-  std::string error;
 
   bool null() override { return Add(Json(nullptr)) != nullptr; }
   bool boolean(bool v) override { return Add(Json(v)) != nullptr; }
@@ -100,10 +100,7 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
   bool end_object() override { return Close(); }
   bool start_array(std::size_t) override { return Open(Json::array()); }
   bool end_array() override { return Close(); }
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-    error = std::string("not valid JSON: ") + ex.what();
-    return false;
-  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
  private:
   Json* Add(Json v) {
@@ -135,9 +132,8 @@ class OrderedBuilder : public nlohmann::json_sax<Json> {
 
 std::optional<Json> ParseOrdered(std::string_view text, std::string* problem) {
   OrderedBuilder builder;
-  if (Json::sax_parse(text, &builder)) return std::move(builder.root);
-  if (problem) *problem = builder.error.empty() ? "not valid JSON" : builder.error;
-  return std::nullopt;
+  if (!eng::parseJsonSax<Json>(text, builder, problem)) return std::nullopt;
+  return std::move(builder.root);
 }
 
 void Fields(const Json& j, Dat_PlayerInfo& r) {

@@ -71,24 +71,30 @@ bool DataWriteRead::RetryUnsaved() {
 }
 
 bool DataWriteRead::RestoreGeneration(const std::string& fileName, int generation) {
-  std::optional<std::string> body = ReadFrom(m_savePath + save_generations::Name(fileName, generation));
-  if (!body) return false;
-  if (WriteTo(*body, m_savePath + fileName)) return true;
-  m_unsaved[fileName] = std::string(data_file::kBom) + *body;
+  eng::files::FileRead file = ReadFrom(m_savePath + save_generations::Name(fileName, generation));
+  if (!file.ok()) return false;
+  if (WriteTo(file.bytes, m_savePath + fileName)) return true;
+  m_unsaved[fileName] = std::string(data_file::kBom) + file.bytes;
   return false;
 }
 
-std::optional<std::string> DataWriteRead::ReadFrom(const std::string& path) {
-  std::optional<std::string> bytes = eng::files::read(path);
-  if (bytes && bytes->compare(0, data_file::kBom.size(), data_file::kBom) == 0) bytes->erase(0, data_file::kBom.size());
-  return bytes;
+eng::files::FileRead DataWriteRead::ReadFrom(const std::string& path) {
+  eng::files::FileRead file = eng::files::readRegularFile(path);
+  std::string& bytes = file.bytes;
+  if (bytes.compare(0, data_file::kBom.size(), data_file::kBom) == 0) bytes.erase(0, data_file::kBom.size());
+  return file;
 }
 
 DataWriteRead::Read DataWriteRead::ReadJson(const std::string& fileName, bool isEncry) const {
   Read r;
-  std::optional<std::string> bytes = ReadFrom(m_savePath + fileName);
-  if (!bytes) return r;
-  std::optional<std::string> text = data_file::Decode(*bytes, m_Encry, &r.problem, isEncry);
+  eng::files::FileRead file = ReadFrom(m_savePath + fileName);
+  if (file.status == eng::files::FileRead::Status::Missing) return r;
+  if (!file.ok()) {
+    r.status = Read::Status::Damaged;
+    r.problem = std::move(file.problem);
+    return r;
+  }
+  std::optional<std::string> text = data_file::Decode(file.bytes, m_Encry, &r.problem, isEncry);
   if (!text) {
     r.status = Read::Status::Damaged;
     return r;

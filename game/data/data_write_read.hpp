@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "eng/platform/files.hpp"
 #include "game/data/encry.hpp"
 
 // File bytes <-> record text, shared by the game, savetool and the fuzz targets.
@@ -55,8 +56,9 @@ class DataWriteRead {
   std::string MoveAside(const std::string& fileName) const;
 
   bool WriteTo(std::string_view content, const std::string& path);
-  // The whole file without its byte-order mark, or nullopt when there is no file.
-  static std::optional<std::string> ReadFrom(const std::string& path);
+  // The whole file without its byte-order mark; refused when it is not a regular file or
+  // too large to be a record.
+  static eng::files::FileRead ReadFrom(const std::string& path);
 
  private:
   bool WriteRecord(const std::string& fileName, const std::string& fileBytes);

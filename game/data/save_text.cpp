@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/json_fields.hpp"
+#include "eng/core/json_parse.hpp"
 #include "game/data/data_records.hpp"
 #include "game/data/data_write_read.hpp"
 
@@ -23,7 +23,7 @@ std::optional<std::string> RecordText(std::string_view text, const std::string& 
   if (fileName == "DAT_LEVEL_INFO") return Canonical<Dat_LevelInfo>(text, problem);
   if (fileName == "DAT_GAME_SETTING") return Canonical<Dat_GameSetting>(text, problem);
   if (fileName == "DAT_RANK_INFO") return Canonical<Dat_RankInfo>(text, problem);
-  std::optional<Json> doc = ParseJson<Json>(text, problem);
+  std::optional<Json> doc = eng::parseJson<Json>(text, problem);
   if (!doc) return std::nullopt;
   if (!doc->is_object()) {
     if (problem) *problem = std::string("expected a JSON object, got ") + doc->type_name();
@@ -37,7 +37,7 @@ std::optional<std::string> RecordText(std::string_view text, const std::string& 
 std::optional<std::string> DecodeSaveFile(std::string_view fileBytes, const Encry& encry, std::string* problem) {
   std::optional<std::string> text = data_file::Decode(fileBytes, encry, problem);
   if (!text) return std::nullopt;
-  std::optional<Json> doc = ParseJson<Json>(*text, problem);
+  std::optional<Json> doc = eng::parseJson<Json>(*text, problem);
   if (!doc) return std::nullopt;
   if (!doc->is_object()) {
     if (problem) *problem = std::string("expected a JSON object, got ") + doc->type_name();

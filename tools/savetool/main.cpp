@@ -23,9 +23,17 @@ int Fail(const std::string& message) {
   return kBadInput;
 }
 
+// The whole file, or nullopt after saying why it cannot be read.
+std::optional<std::string> ReadInput(const std::string& path) {
+  eng::files::FileRead file = eng::files::readRegularFile(path);
+  if (file.ok()) return std::move(file.bytes);
+  Fail("cannot read " + path + ": " + (file.problem.empty() ? "no such file" : file.problem));
+  return std::nullopt;
+}
+
 int Decode(const std::string& file, const Encry& encry) {
-  std::optional<std::string> bytes = eng::files::read(file);
-  if (!bytes) return Fail("cannot read " + file);
+  std::optional<std::string> bytes = ReadInput(file);
+  if (!bytes) return kBadInput;
   std::string problem;
   std::optional<std::string> json = DecodeSaveFile(*bytes, encry, &problem);
   if (!json) return Fail(file + ": " + problem);
@@ -34,8 +42,8 @@ int Decode(const std::string& file, const Encry& encry) {
 }
 
 int Encode(const std::string& jsonFile, const std::string& out, const Encry& encry) {
-  std::optional<std::string> text = eng::files::read(jsonFile);
-  if (!text) return Fail("cannot read " + jsonFile);
+  std::optional<std::string> text = ReadInput(jsonFile);
+  if (!text) return kBadInput;
   std::string problem;
   const std::string record = std::filesystem::path(out).filename().string();
   std::optional<std::string> bytes = EncodeSaveFile(*text, record, encry, &problem);

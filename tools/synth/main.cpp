@@ -5,12 +5,12 @@
 // (pack_writer.hpp). --audio-table also writes the audio configuration table (one row
 // per clip) to the given file.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "audio_table.hpp"
+#include "json_file.hpp"
 #include "pack_writer.hpp"
 #include "recipe.hpp"
 #include "wav_file.hpp"
@@ -37,9 +37,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
 }
 
 int run(const Options& o) {
-  std::ifstream in(o.recipes);
-  nlohmann::json file = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-  if (file.is_discarded() || !file.is_object() || !file.contains("effects")) {
+  const nlohmann::json file = synth::readJsonFile(o.recipes).value_or(nullptr);
+  if (!file.is_object() || !file.contains("effects")) {
     std::fprintf(stderr, "linkfall_synth: cannot read recipes %s\n", o.recipes.c_str());
     return 1;
   }

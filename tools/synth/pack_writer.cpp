@@ -2,11 +2,11 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
 #include "audio_table.hpp"
+#include "json_file.hpp"
 #include "render.hpp"
 #include "wav_file.hpp"
 
@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 json readCache(const fs::path& path) {
-  std::ifstream in(path);
-  if (!in) return json::object();
-  json j = json::parse(in, nullptr, false);
+  json j = readJsonFile(path.string()).value_or(nullptr);
   return j.is_object() ? j : json::object();
 }
 

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "eng/core/json_parse.hpp"
 #include "eng/core/log.hpp"
 #include "eng/core/object.hpp"
 #include "eng/core/registry.hpp"
@@ -214,14 +215,14 @@ Object* instantiate(const json& tree, Object* parent) {
 }
 
 Object* instantiateText(std::string_view jsonText, Object* parent, std::string_view source) {
-  json tree = json::parse(jsonText, nullptr, false);
-  if (tree.is_discarded() || !tree.is_object()) {
+  const std::optional<json> tree = parseJson(jsonText, nullptr);
+  if (!tree || !tree->is_object()) {
     log::error("template " + std::string(source) + ": not a JSON object");
     return nullptr;
   }
   Scene::WakeBatch batch;
   TemplateBuilder builder(source);
-  Object* root = builder.build(tree, parent);
+  Object* root = builder.build(*tree, parent);
   builder.resolve();
   return root;
 }

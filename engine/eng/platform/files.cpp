@@ -5,11 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "eng/core/log.hpp"
 
@@ -54,27 +53,96 @@ void syncDirectoryOf(const std::string& path) {
   }
 }
 
-}  // namespace
+// ---- reading ----
 
-std::optional<std::string> read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return ss.str();
+std::string fileKind(mode_t mode) {
+  if (S_ISDIR(mode)) return "a directory";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "not a plain file";
 }
 
-// The temporary file gets a fresh name of its own (mkstemp: O_CREAT | O_EXCL, mode 0600),
-// so a file or link planted under a predictable name is never opened, and the rename
-// replaces a link at `path` rather than writing through it.
-bool writeAtomic(const std::string& path, const std::string& bytes) {
+FileRead refused(std::string problem) {
+  FileRead r;
+  r.status = FileRead::Status::Refused;
+  r.problem = std::move(problem);
+  return r;
+}
+
+std::string tooLarge(std::size_t maxBytes) { return "larger than " + std::to_string(maxBytes) + " bytes"; }
+
+// Reads up to maxBytes + 1 bytes, so a file that grew past the bound since fstat shows.
+FileRead readOpened(int fd, std::size_t maxBytes, std::size_t sizeHint) {
+  FileRead r;
+  r.bytes.resize(std::min(sizeHint, maxBytes) + 1);
+  std::size_t done = 0;
+  for (;;) {
+    if (done == r.bytes.size()) {
+      if (done > maxBytes) return refused(tooLarge(maxBytes));
+      r.bytes.resize(std::min(r.bytes.size() * 2, maxBytes + 1));
+    }
+    const ssize_t n = ::read(fd, r.bytes.data() + done, r.bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return refused(std::strerror(errno));
+    if (n == 0) break;
+    done += std::size_t(n);
+  }
+  r.bytes.resize(done);
+  r.status = FileRead::Status::Ok;
+  return r;
+}
+
+}  // namespace
+
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes) {
+  // The type is checked before opening, so no device is ever opened, and again on the
+  // open descriptor in case the path changed in between.
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    return refused(std::strerror(errno));
+  }
+  if (!S_ISREG(st.st_mode)) return refused("not a regular file: " + fileKind(st.st_mode));
+  // O_NONBLOCK: opening a named pipe put there since the check would wait for a writer.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {};
+    return refused(std::strerror(errno));
+  }
+  FileRead r;
+  if (::fstat(fd, &st) != 0) r = refused(std::strerror(errno));
+  else if (!S_ISREG(st.st_mode)) r = refused("not a regular file: " + fileKind(st.st_mode));
+  else if (std::size_t(st.st_size) > maxBytes) r = refused(tooLarge(maxBytes));
+  else r = readOpened(fd, maxBytes, std::size_t(st.st_size));
+  ::close(fd);
+  return r;
+}
+
+std::optional<std::string> read(const std::string& path) {
+  FileRead r = readRegularFile(path);
+  if (!r.ok()) return std::nullopt;
+  return std::move(r.bytes);
+}
+
+// ---- writing ----
+
+bool writeAtomic(const std::string& path, const std::string& bytes, std::string* error) {
+  auto fail = [error](std::string message) {
+    log::error(message);
+    if (error) *error = std::move(message);
+    return false;
+  };
+  struct stat st{};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    return fail("cannot replace " + path + ": not a regular file: " + fileKind(st.st_mode));
+  // The temporary file gets a fresh name of its own (mkstemp: O_CREAT | O_EXCL, mode
+  // 0600), so a file or link planted under a predictable name is never opened, and the
+  // rename replaces a link at `path` rather than writing through it.
   std::string tmp = path + ".tmp-XXXXXX";
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) {
-    log::error("cannot write a temporary file beside " + path + ": " + std::strerror(errno));
-    return false;
-  }
+  if (fd < 0) return fail("cannot write a temporary file beside " + path + ": " + std::strerror(errno));
   bool ok = ::fchmod(fd, kFileMode) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
   int err = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
@@ -82,14 +150,13 @@ bool writeAtomic(const std::string& path, const std::string& bytes) {
     err = errno;
   }
   if (!ok) {
-    log::error("cannot write " + tmp + ": " + std::strerror(err));
     ::unlink(tmp.c_str());
-    return false;
+    return fail("cannot write " + tmp + ": " + std::strerror(err));
   }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    log::error("cannot replace " + path + ": " + std::strerror(errno));
+    err = errno;
     ::unlink(tmp.c_str());
-    return false;
+    return fail("cannot replace " + path + ": " + std::strerror(err));
   }
   syncDirectoryOf(path);
   return true;

@@ -1,18 +1,43 @@
 // Plain files on disk: whole-file reads and crash-safe replacement, and the per-user
 // data directory. Used by preferences and by the game's save files.
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 
 namespace eng::files {
 
+// ---- Reading ----
+
+// Default bound of a whole-file read: far above any file the game reads (saves and level
+// files are a few kilobytes), far below what would exhaust memory.
+inline constexpr std::size_t kMaxReadBytes = std::size_t(16) << 20;
+
+struct FileRead {
+  enum class Status { Ok, Missing, Refused };
+  Status status = Status::Missing;
+  std::string bytes;    // the whole file when Ok
+  std::string problem;  // why it was Refused, e.g. "not a regular file: a directory"
+  bool ok() const { return status == Status::Ok; }
+};
+
+// Reads the whole file at `path`. Missing: there is nothing at the path. Refused: it is
+// not a regular file (a directory, a named pipe, a device such as /dev/zero, a socket),
+// is larger than `maxBytes`, or cannot be opened or read. Never blocks on a named pipe.
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes = kMaxReadBytes);
+
+// The bytes of readRegularFile, or nullopt when it is missing or refused.
 std::optional<std::string> read(const std::string& path);
+
+// ---- Writing ----
 
 // Writes `bytes` to a temporary file of a fresh, unique name in the same directory
 // (created exclusively, mode 0600), flushes it to disk (fsync), then renames it over
 // `path`; a link at `path` is replaced, never written through. On any failure the old
-// file is left untouched and false is returned; the reason is logged as an error.
-bool writeAtomic(const std::string& path, const std::string& bytes);
+// file is left untouched and false is returned; the reason is logged as an error and put
+// in `error` when given. Only a regular file is ever replaced: a directory, device or
+// named pipe at `path` is refused.
+bool writeAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 
 // Renames `path` to a free name "<path>.corrupt-<n>" (n = 1, 2, ...) so a damaged file
 // is kept for support staff; returns the new path, or empty on failure.

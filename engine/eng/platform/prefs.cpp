@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "eng/core/json_parse.hpp"
 #include "eng/core/log.hpp"
 #include "eng/platform/files.hpp"
 
@@ -15,8 +16,8 @@ using json = nlohmann::json;
 
 // Parses the stored text; nullopt when it is not a JSON object.
 std::optional<json> parseStore(const std::string& text) {
-  json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  std::optional<json> j = parseJson(text, nullptr);
+  if (!j || !j->is_object()) return std::nullopt;
   return j;
 }
 
@@ -35,14 +36,16 @@ void Prefs::open(const std::string& path) {
   path_ = path;
   values_ = json::object();
   dirty_ = false;
-  const std::optional<std::string> text = files::read(path);
-  if (!text) return;
-  if (auto parsed = parseStore(*text)) {
-    values_ = std::move(*parsed);
-    return;
-  }
+  const files::FileRead file = files::readRegularFile(path);
+  if (file.status == files::FileRead::Status::Missing) return;
+  if (file.ok())
+    if (auto parsed = parseStore(file.bytes)) {
+      values_ = std::move(*parsed);
+      return;
+    }
+  const std::string why = file.ok() ? "is damaged" : "cannot be read (" + file.problem + ")";
   const std::string aside = files::moveAside(path);
-  log::warning("preferences file " + path + " is damaged; moved aside to " + (aside.empty() ? "(nowhere)" : aside));
+  log::warning("preferences file " + path + " " + why + "; moved aside to " + (aside.empty() ? "(nowhere)" : aside));
 }
 
 int Prefs::getInt(const std::string& key, int def) const {

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "eng/core/log.hpp"
+#include "eng/platform/files.hpp"
 #include "eng/platform/internal/frame_upload.hpp"
 #include "eng/platform/internal/pixel.hpp"
+#include "eng/platform/internal/png_memory.hpp"
 #include "eng/platform/internal/raster.hpp"
 #include "eng/platform/internal/sprite_cache.hpp"
 #include "eng/platform/internal/text_cache.hpp"
@@ -285,7 +287,7 @@ void Renderer::setTextCacheLimits(int maxEntries, size_t maxBytes) { impl_->text
 
 Vec2 Renderer::textureSize(TextureId tex) const { return impl_->pool.size(tex); }
 
-bool Renderer::savePNG(const std::string& path) {
+bool Renderer::savePNG(const std::string& path, std::string* error) {
   Impl& m = *impl_;
   m.flushClear();
   SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.frameW, m.frameH, 32, SDL_PIXELFORMAT_RGBA32);
@@ -299,9 +301,12 @@ bool Renderer::savePNG(const std::string& path) {
       }
     }
   }
-  const bool ok = shot && IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) log::error("cannot save screenshot " + path + ": " + SDL_GetError());
+  std::string png, problem = shot ? "" : SDL_GetError();
+  const bool encoded = shot && detail::encodePng(shot, png, problem);
   SDL_FreeSurface(shot);
+  if (!encoded) log::error("cannot save screenshot " + path + ": " + problem);
+  const bool ok = encoded && files::writeAtomic(path, png, &problem);  // which logs its own failure
+  if (!ok && error) *error = problem;
   return ok;
 }
 

@@ -178,8 +178,10 @@ class Renderer {
 
   // ---- Textures and output ----
   Vec2 textureSize(TextureId tex) const;  // pixels; {1,1} for white, {0,0} when missing
-  // PNG of the output as drawn so far this frame (straight alpha; after end()).
-  bool savePNG(const std::string& path);
+  // PNG of the output as drawn so far this frame (straight alpha; after end()), encoded
+  // in memory and written atomically: on failure the file at `path` is unchanged, false
+  // is returned and the reason logged and put in `error` when given.
+  bool savePNG(const std::string& path, std::string* error = nullptr);
   // Reads one output pixel (tests, the automation runner); {0,0,0,0} outside the output.
   Color readPixel(int x, int y);
   // Drops every cached sprite and text texture (handles turn missing; SpriteIds survive).

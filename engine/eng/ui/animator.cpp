@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/core/clock.hpp"
+#include "eng/core/json_parse.hpp"
 #include "eng/core/object.hpp"
 #include "eng/ui/canvas.hpp"
 #include "eng/ui/graphic.hpp"
@@ -168,9 +169,7 @@ void Animator::setClips(std::vector<AnimClip> clips) {
 bool Animator::setClipsJson(std::string_view text, std::string* error) {
   std::vector<AnimClip> clips;
   std::string err;
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded()) err = "not JSON";
-  else readClips(j, clips, err);
+  if (const std::optional<json> j = parseJson(text, &err)) readClips(*j, clips, err);
   if (!err.empty()) {
     if (error) *error = err;
     return false;

@@ -144,6 +144,9 @@ TEST_F(Templates, ErrorsAreLoggedWithPathAndSkipped) {
   eng::log::LogCapture logs;
   EXPECT_EQ(eng::instantiateText("[1, 2", nullptr, "broken.tpl.json"), nullptr);
   EXPECT_TRUE(logs.contains(eng::log::Level::Error, "template broken.tpl.json: not a JSON object"));
+  const std::string deep = "{\"name\":\"A\",\"tag\":" + std::string(200, '[') + std::string(200, ']') + "}";
+  EXPECT_EQ(eng::instantiateText(deep, nullptr, "deep.tpl.json"), nullptr) << "nested beyond the bound";
+  EXPECT_TRUE(logs.contains(eng::log::Level::Error, "template deep.tpl.json: not a JSON object"));
 }
 
 TEST_F(Templates, CloneCopiesLiveTreeAndRemapsReferences) {

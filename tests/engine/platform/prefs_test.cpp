@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "eng/core/log.hpp"
@@ -139,8 +141,11 @@ TEST_F(PrefsTest, SaveIntoMissingDirectoryFails) {
 TEST_F(PrefsTest, DamagedFileIsMovedAsideAndLogged) {
   struct Case {
     const char* name;
-    const char* content;
-  } cases[] = {{"truncated", "{\"a\": 1,"}, {"not an object", "[1, 2, 3]"}, {"binary", "\x01\x02garbage"}};
+    std::string content;
+  } cases[] = {{"truncated", "{\"a\": 1,"},
+               {"not an object", "[1, 2, 3]"},
+               {"binary", "\x01\x02garbage"},
+               {"nested too deeply", "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + ",\"b\":1}"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     eng::test::TempDir dir;
@@ -157,6 +162,20 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideAndLogged) {
     p.setInt("a", 5);  // the store works on from empty
     EXPECT_TRUE(p.save());
   }
+}
+
+TEST_F(PrefsTest, NamedPipeInPlaceOfTheFileIsMovedAsideWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+  eng::log::LogCapture log;
+  Prefs p;
+  p.open(file());
+  EXPECT_TRUE(fs::is_fifo(file() + ".corrupt-1"));
+  EXPECT_TRUE(log.contains(eng::log::Level::Warning, "preferences file " + file() +
+                                                         " cannot be read (not a regular file: a named pipe); moved aside to " +
+                                                         file() + ".corrupt-1"));
+  p.setInt("a", 5);
+  EXPECT_TRUE(p.save());
+  EXPECT_TRUE(fs::is_regular_file(file()));
 }
 
 }  // namespace

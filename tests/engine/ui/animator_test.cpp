@@ -113,11 +113,12 @@ TEST_F(AnimatorTest, ClipsPlayedOnceStopOnTheirLastPose) {
 
 TEST_F(AnimatorTest, BadClipJsonIsRefusedWithAReason) {
   struct Case {
-    const char* json;
+    std::string json;
     const char* reason;
   };
   const Case cases[] = {
       {R"([{"tracks": []}])", "a clip needs a name"},
+      {"[" + std::string(200, '[') + std::string(200, ']') + "]", "nested deeper than 128 levels"},
       {R"([{"name": "A", "tracks": [{"property": "wobble", "keys": [[0, 1]]}]}])", "unknown property"},
       {R"([{"name": "A", "tracks": [{"property": "alpha", "keys": [[1, 1], [0, 0]]}]}])", "ascend"},
       {R"([{"name": "A", "tracks": [{"property": "scale", "keys": [[0, 1]]}]}])", "[x, y]"},

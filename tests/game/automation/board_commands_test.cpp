@@ -24,7 +24,7 @@ class FixtureHost : public ScriptHost {
   }
   eng::InputQueue& Input() override { return queue_; }
   eng::EventSystem& Events() override { return events_; }
-  bool Screenshot(const std::string&) override { return false; }
+  bool Screenshot(const std::string&, std::string&) override { return false; }
   std::string StopReason() const override { return {}; }
   uint64_t FramesRun() const override { return frames_; }
 

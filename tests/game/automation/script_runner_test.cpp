@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"{\"cmd\":7}", "no \"cmd\""},
                       RefusedCase{"{\"cmd\":\"jump\"}", "unknown command \"jump\""},
                       RefusedCase{"{\"cmd\":\"wait\"}", "\"seconds\" is missing"},
-                      RefusedCase{"{\"cmd\":\"wait\",\"seconds\":-1}", "0 or more"},
+                      RefusedCase{"{\"cmd\":\"wait\",\"seconds\":-1}", "\"seconds\" must be from 0 to 3600 seconds"},
                       RefusedCase{"{\"cmd\":\"wait\",\"seconds\":\"1\"}", "number of seconds"},
-                      RefusedCase{"{\"cmd\":\"settle\",\"timeout\":-2}", "0 or more"},
+                      RefusedCase{"{\"cmd\":\"settle\",\"timeout\":-2}", "\"timeout\" must be from 0 to 3600 seconds"},
                       RefusedCase{"{\"cmd\":\"tap\"}", "\"target\" is missing"},
                       RefusedCase{"{\"cmd\":\"tap\",\"target\":\"\"}", "non-empty string"},
                       RefusedCase{"{\"cmd\":\"pointer\",\"event\":\"hover\",\"at\":[0,0]}", "down, drag, up or click"},
@@ -60,8 +60,36 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"{\"cmd\":\"path\",\"cells\":[[1.5,0]]}", "whole number"},
                       RefusedCase{"{\"cmd\":\"tap_cell\"}", "[column, row]"},
                       RefusedCase{"{\"cmd\":\"dump\",\"what\":\"everything\"}", "board, level, ui, data or all"},
-                      RefusedCase{"{\"cmd\":\"start_level\",\"level\":0}", "1 or more"},
+                      RefusedCase{"{\"cmd\":\"start_level\",\"level\":0}", "\"level\" must be a whole number from 1 to 100000"},
                       RefusedCase{"{\"cmd\":\"screenshot\"}", "\"file\" is missing"}));
+
+// Numbers beyond what a command can use are refused by name, never wrapped, cast or waited out.
+INSTANTIATE_TEST_SUITE_P(
+    OutOfRange, RefusedLine,
+    ::testing::Values(RefusedCase{"{\"cmd\":\"start_level\",\"level\":4294967297}", "\"level\" must be a whole number from 1 to"},
+                      RefusedCase{"{\"cmd\":\"start_level\",\"level\":-4294967295}", "\"level\" must be a whole number from 1 to"},
+                      RefusedCase{"{\"cmd\":\"start_level\",\"level\":1e10}", "\"level\" must be a whole number from 1 to"},
+                      RefusedCase{"{\"cmd\":\"start_level\",\"level\":18446744073709551615}", "\"level\" must be a whole"},
+                      RefusedCase{"{\"cmd\":\"start_level\",\"level\":100001}", "\"level\" must be a whole number from 1 to 100000"},
+                      RefusedCase{"{\"cmd\":\"tap_cell\",\"cell\":[4294967297,0]}", "[4294967297,0] is off the board"},
+                      RefusedCase{"{\"cmd\":\"tap_cell\",\"cell\":[0,-4294967296]}", "is off the board"},
+                      RefusedCase{"{\"cmd\":\"path\",\"cells\":[[0,0],[1e10,0]]}", "cell 1 [10000000000.0,0] is off"},
+                      RefusedCase{"{\"cmd\":\"wait\",\"seconds\":1e300}", "\"seconds\" must be from 0 to 3600 seconds"},
+                      RefusedCase{"{\"cmd\":\"wait\",\"seconds\":3600.5}", "\"seconds\" must be from 0 to 3600 seconds"},
+                      RefusedCase{"{\"cmd\":\"settle\",\"timeout\":1e300}", "\"timeout\" must be from 0 to 3600 seconds"},
+                      RefusedCase{"{\"cmd\":\"pointer\",\"event\":\"down\",\"at\":[1e300,0]}", "\"at\" must lie within"},
+                      RefusedCase{"{\"cmd\":\"pointer\",\"event\":\"down\",\"at\":[0,-1e39]}", "\"at\" must lie within"}));
+
+TEST_F(RunnerTest, RefusesALineNestedTooDeeplyAndGoesOn) {
+  const std::string deep = "{\"cmd\":\"wait\",\"x\":" + std::string(200000, '[') + std::string(200000, ']') + ",\"seconds\":1}";
+  std::istringstream in(deep + "\n{\"cmd\":\"wait\",\"seconds\":0.5}\n");
+  std::ostringstream out;
+  EXPECT_EQ(runner->Run(in, out), 1);
+  const std::vector<Json> answers = Answers(out.str());
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], Json::parse(R"({"ok":false,"error":"nested deeper than 128 levels"})"));
+  EXPECT_EQ(answers[1]["frames"], 30);
+}
 
 TEST_F(RunnerTest, GoesOnAfterABadLineAndExitsWithOne) {
   std::istringstream in("not json\n\n{\"cmd\":\"wait\",\"seconds\":0.5}\n");

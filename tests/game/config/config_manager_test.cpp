@@ -90,12 +90,15 @@ TEST_P(ConfigRefusal, NamesTheAssetAndTheFaultAndLeavesNoTableLoaded) {
   EXPECT_TRUE(Config().UIConifg.empty()) << "an earlier table must not survive a failed load";
 }
 
+const std::string kDeepRow = "[{\"ID\": \"0\", \"Note\": " + std::string(300, '[') + std::string(300, ']') + "}]";
+
 INSTANTIATE_TEST_SUITE_P(
     Faults, ConfigRefusal,
     ::testing::Values(
         BadTable{"Shop", nullptr, "asset not found"},
         BadTable{"Item", "[{\"ID\": \"0\",}]",
                  "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 13"},
+        BadTable{"Item", kDeepRow.c_str(), "nested deeper than 128 levels"},
         BadTable{"Item", R"({"ID": "0"})", "expected a JSON array of rows, got object"},
         BadTable{"Item", R"([{"ID": "0"}, 5])", "row [1]: expected an object, got number"},
         BadTable{"Item", R"([{"ID": "0", "Price": "cheap"}])", "row [0].Price: expected a number, got string"},
