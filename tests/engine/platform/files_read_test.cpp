@@ -50,7 +50,9 @@ TEST(Files, ReadsRegularFilesOnlyAndSaysWhatElseIsThere) {
     const FileRead r = eng::files::readRegularFile(c.path);
     EXPECT_EQ(r.status, c.status) << r.problem;
     EXPECT_EQ(r.problem, c.problem);
-    if (r.ok()) EXPECT_EQ(r.bytes, c.path == dir / "empty" ? "" : "abc");
+    if (r.ok()) {
+      EXPECT_EQ(r.bytes, c.path == dir / "empty" ? "" : "abc");
+    }
     EXPECT_EQ(eng::files::read(c.path).has_value(), r.ok());
   }
 }

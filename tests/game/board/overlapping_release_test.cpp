@@ -42,8 +42,11 @@ TEST_F(OverlappingRelease, APathDrawnWhileAnOuterReleaseRunsIsNotTaken) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Reported("2_2"), 1) << "the duck was collected";
   EXPECT_EQ(Reported("1_1"), 3) << "taken once, after the first release: only three colour-1 tiles ever stood on the board";
-  for (const Goal& g : goals)
-    if (g.key == "1_1") EXPECT_GT(g.frame, firstDone) << "a path was taken while the first release ran";
+  for (const Goal& g : goals) {
+    if (g.key == "1_1") {
+      EXPECT_GT(g.frame, firstDone) << "a path was taken while the first release ran";
+    }
+  }
   EXPECT_EQ(steps, 2) << "moves spent: one per path taken";
 }
 

@@ -91,7 +91,7 @@ class StarsReachTheCounter : public GameRunTest, public ::testing::WithParamInte
 // stored count once, and the win adds none on top.
 TEST_P(StarsReachTheCounter, OnceWhicheverScreenStoredThem) {
   const StarPathCase& c = GetParam();
-  WriteLevel(1, {.moves = c.moves, .goals = {{1, 0, 6}}});
+  WriteLevel(1, {.moves = c.moves, .goals = {{1, 0, 6}}, .bubbles = {}});
   Boot();
   StartLevel(1);
   BottomPath(3);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, StarsReachTheCounter,
 
 // Replaying a won level with as many stars adds nothing to the counter.
 TEST_F(GameRunTest, AReplayWinCountsOnlyNewStars) {
-  WriteLevel(1, {.moves = 5, .goals = {{1, 0, 3}}});
+  WriteLevel(1, {.moves = 5, .goals = {{1, 0, 3}}, .bubbles = {}});
   Boot();
   for (int play = 0; play < 2; ++play) {
     StartLevel(1);
