@@ -2,12 +2,7 @@
 # The automation interface of the real executable: one answer per command line, bad lines
 # answered ok:false without stopping, exit codes 0 and 1, quit, wait, screenshots, the
 # saved-data dump, and scripts read from a file.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 run() { "$bin" --headless --data-dir "$work/data" --script "$@"; }
 
 # check ANSWERS PYTHON: runs PYTHON with `a`, the list of parsed answer lines.

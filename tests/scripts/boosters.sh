@@ -5,13 +5,7 @@
 # disarmed by its button and by the mask, then armed again and applied to a tile; the
 # effect on the board and the one item spent are checked. The lose panel: a pre-level
 # booster picked there is applied to the retry.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-savetool="$BUILD/tools/savetool"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 # Colours 0-3 in diagonals, colour 5 (never refilled: the tile set is 0-3) at (0,8),
 # (3,4) and (6,0), three 0s in a row at the bottom left for a move. Goal: 999 of colour 0.
@@ -37,13 +31,6 @@ play() {
   set +e
   "$bin" --headless --seed 3 --data-dir "$work/$1.data" --level-file 1="$2" --script - >"$work/$1.out"
   set -e
-}
-
-# check NAME PYTHON MESSAGE: PYTHON sees `a`, the parsed answers.
-check() {
-  python3 -c "import json,sys
-a=[json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-$2" "$work/$1.out" || fail "$3 (answers: $(cat "$work/$1.out"))"
 }
 
 level "$work/level.json" 20

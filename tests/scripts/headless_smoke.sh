@@ -2,12 +2,7 @@
 # The executable end to end: a headless run boots, runs its frames, writes a screenshot of
 # the output size, leaves no save file on a fresh data directory but stores the chosen
 # language, and a bad command line exits with code 2.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 "$bin" --headless --frames 120 --data-dir "$work/data" --screenshot "$work/out.png" \
   || fail "headless run exited $?"

@@ -4,13 +4,7 @@
 # a directory, a named pipe and a deeply nested file given as level files. The game starts
 # and runs each time, moves the damaged saves aside and names the real reason; savetool
 # refuses the same files with that reason instead of crashing or hanging.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-savetool="$BUILD/tools/savetool"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 # A hang is a failure too, not a stuck test run.
 bounded() { timeout 300 "$@"; }
 

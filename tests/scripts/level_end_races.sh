@@ -7,12 +7,7 @@
 #            button is gone, the win runs to its result and records the level once
 #   restart  the same with the pause panel's restart: the win belongs to the attempt that
 #            made it, and the next level starts clean
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 # level FILE MOVES: a board of colour 0 only with one bubble over cell (0,0); the goal is
 # that bubble (key 4_1).
@@ -36,13 +31,6 @@ play() {
   "$bin" --headless --data-dir "$work/$1.data" --level-file 1="$2" \
     --level-file 2="$work/next.json" --script - >"$work/$1.out"
   set -e
-}
-
-# check NAME PYTHON MESSAGE: PYTHON sees `a`, the parsed answers.
-check() {
-  python3 -c "import json,sys
-a=[json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-$2" "$work/$1.out" || fail "$3 (answers: $(cat "$work/$1.out"))"
 }
 
 # The path over the bubble, then the pause button pressed every 0.03 s: presses are

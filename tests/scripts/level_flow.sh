@@ -2,12 +2,7 @@
 # Whole levels played through the real executable and its script runner, on level files
 # written here: a loss (the only move spent, the last chance declined, home) and a win (a
 # one-colour board with an easy goal, next level), each checked in the saved data.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 # level FILE MOVES GOALCOUNT: a board of colour 0 only, goal "1_0" (colour-0 tiles).
 level() {
@@ -28,13 +23,6 @@ play() {
   "$bin" --headless --data-dir "$work/$1.data" --level-file 1="$work/$1.json" \
     --level-file 2="$work/next.json" --script - >"$work/$1.out"
   set -e
-}
-
-# check NAME PYTHON MESSAGE: PYTHON sees `a`, the parsed answers.
-check() {
-  python3 -c "import json,sys
-a=[json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-$2" "$work/$1.out" || fail "$3 (answers: $(cat "$work/$1.out"))"
 }
 
 level "$work/lose.json" 1 999

@@ -2,12 +2,8 @@
 # The playtest tool end to end: levels 1-3, two runs each, through the real game. The
 # report must have one row per level ("| <level> | <win rate>% |"), no run may stop on an
 # error, and the chart must be beside the report.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
+source "$(dirname "$0")/lib/prelude.sh"
 bin="$BUILD/tools/playtest"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 [ -x "$bin" ] || fail "no playtest executable at $bin"
 SDL_VIDEODRIVER=dummy "$bin" --levels 1-3 --runs 2 --seed 5 --quiet --report "$work/report.md" >"$work/out.txt" 2>"$work/err.txt" \

@@ -5,12 +5,7 @@
 # drawing a path of the three colour-1 tiles all the while. Only a path drawn once every
 # release has ended may be taken, once: three colour-1 tiles are collected at most, and
 # each move spent is a path taken.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 # Top row first. "1_0_c" a tile of colour c, "4" a duck. Column 6 holds the colour-1
 # tiles and is never moved; the refill draws colours 4 and 5 only.

@@ -3,13 +3,7 @@
 # one move written here; what the player taps while the spark carries the five moves to the
 # moves label (about 1 s): restart, home and the level again, a path on the board. Each run
 # starts with 150 gold in a save file written with savetool; the saved gold is checked.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-savetool="$BUILD/tools/savetool"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 [ -x "$savetool" ] || fail "no savetool at $savetool"
 
 # One move, one colour (every path of neighbours links), a goal out of reach.
@@ -41,13 +35,6 @@ play() {
   mkdir -p "$work/$1.data/POJqOoSLojLN46o"
   "$savetool" encode "$work/items.json" "$work/$1.data/POJqOoSLojLN46o/DAT_ITEM_INFO" || fail "savetool encode"
   run "$work/$1.data" "$work/$1.out"
-}
-
-# check NAME PYTHON MESSAGE: PYTHON sees `a`, the parsed answers.
-check() {
-  python3 -c "import json,sys
-a=[json.loads(l) for l in open(sys.argv[1]) if l.strip()]
-$2" "$work/$1.out" || fail "$3 (answers: $(cat "$work/$1.out"))"
 }
 
 OUT_OF_MOVES='{"cmd":"start_level","level":1}

@@ -4,13 +4,7 @@
 # savetool lists the generations and restores one; without a home directory the game
 # refuses to start instead of using a shared folder; a level file with counts at the int
 # limit plays with them clamped instead of wrapping.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-savetool="$BUILD/tools/savetool"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 # play NAME [ARGS...]: the script on stdin on data folder $work/NAME.data; answers in
 # $work/NAME.out, the log in $work/NAME.err.

@@ -3,12 +3,7 @@
 # place of the file (a private copy of /dev/full) and a full disk (imitated with the file
 # size limit) answer ok:false with the reason, --screenshot exits non-zero with a message,
 # and the file that was there stays as it was.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 # Runs the game with at most LIMIT KiB per written file; over it a write fails (EFBIG).
 limited() {  # LIMIT ARGS...
   local limit=$1

@@ -3,13 +3,7 @@
 # any more are played on a newly chosen map of today's set (stored at once, stars kept,
 # the stale map named in the log), with a full board and a working pause button; the
 # next run plays them on the stored new map without a word.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-savetool="$BUILD/tools/savetool"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 # Level 2 is within the level count (120), level 150 above it; neither map 9001 nor 9002
 # has a file. Level 1 keeps its sound map.

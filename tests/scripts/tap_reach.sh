@@ -2,12 +2,7 @@
 # `tap` presses only what a finger could press on the real lobby: not the start button
 # while the lobby shows its rank page (the main page is off screen), not a level of the
 # map scrolled out of the map's view; the same buttons in view still work.
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 # Drags the level map up by 150 units (15 events of 10 inside its view), holds the finger
 # still for half a second so the list does not fling, and lifts: the first row's centre
