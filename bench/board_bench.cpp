@@ -119,7 +119,7 @@ void BM_Board200Moves(benchmark::State& state) {
       do {
         board.Step();
         ++f;
-      } while ((tm.BlockPlayerInput || tm.CheckHasDrop() || f < 12) && f < 600);
+      } while ((tm.InputBlocked() || tm.CheckHasDrop() || f < 12) && f < 600);
       frames += f;
       if (measure) {
         measuredFrames += f;

@@ -114,7 +114,7 @@ Json SelectedCells() {
   return cells;
 }
 
-bool BoardBlocked() { return Tiles() && Tiles()->BlockPlayerInput; }
+bool BoardBlocked() { return Tiles() && Tiles()->InputBlocked(); }
 
 const std::vector<BoardActivity>& BoardActivities() {
   static const std::vector<BoardActivity> kActivities{

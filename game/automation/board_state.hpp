@@ -28,7 +28,7 @@ std::string TileCode(const BaseTile* tile);
 Json BoardTiles();     // 9 arrays of 7 codes, top row first
 Json BoardOverlays();  // 9 arrays of 7 overlay codes, top row first
 Json SelectedCells();  // the player's path, first cell first
-bool BoardBlocked();   // TileManager.BlockPlayerInput
+bool BoardBlocked();   // TileManager.InputBlocked()
 
 // One reason the board is not at rest, for "settle".
 struct BoardActivity {

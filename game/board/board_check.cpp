@@ -87,8 +87,8 @@ void TileManager::DepthFirstSearch(const ColourCells& dataSet, CellPos cellPos, 
 // ---- boosters ----
 
 void TileManager::RefreshAllTile(bool isProp) {
-  const bool wasBlocked = BlockPlayerInput;  // inside a release it stays blocked
-  BlockPlayerInput = true;
+  const bool wasBlocked = m_input.Blocked();  // inside a release it stays blocked
+  m_input.Block(true);
   int skills = 0;
   for (int x = 0; x < Cols(); ++x)
     for (int y = 0; y < Rows(); ++y) {
@@ -103,7 +103,7 @@ void TileManager::RefreshAllTile(bool isProp) {
   for (int i = 0; i < skills; ++i) CreateSkillTile(false, false, -1);
   PlayBoardSound(kSoundReshuffle);
   if (isProp) boardLinks().AddStat(LevelStat::UseProp4);
-  BlockPlayerInput = wasBlocked;
+  m_input.Restore(wasBlocked);
 }
 
 void TileManager::RefreshOneTile(BaseTile* tile) {
@@ -119,12 +119,12 @@ void TileManager::RefreshOneTile(BaseTile* tile) {
 }
 
 void TileManager::EnableTileButton(bool enable) {
-  if (BlockPlayerInput == enable) return;
+  if (m_input.Blocked() == enable) return;
   for (int x = 0; x < Cols(); ++x)
     for (int y = 0; y < Rows(); ++y) {
       BaseTile* t = m_tileMap[x][y];
       const auto* barrier = dynamic_cast<const BarrierTile*>(t);
       if (IsOrdinary(t) || (barrier && barrier->CanDestroy)) t->EnableButton(enable);
     }
-  BlockPlayerInput = enable || ReleaseRunning();  // a booster's release may be on its way
+  m_input.Block(enable);  // a booster's release may be on its way: then it stays blocked
 }

@@ -52,8 +52,6 @@ void ConnectBoardToLevel() {
     return TileManager::instance().ReleaseRunning() ||
            (SpecialTileManager::HasInstance() && SpecialTileManager::instance().ReportsDue());
   };
-  l.isDoingSkip = [] { return TileManager::instance().IsDoingSkip; };
-  l.skipRemainingStep = [] {
-    if (TileManager::instance().IsDoingSkip) TileManager::instance().SkipRemainingStep = true;
-  };
+  l.isDoingSkip = [] { return TileManager::instance().IsDoingSkip(); };
+  l.skipRemainingStep = [] { TileManager::instance().SkipRemainingStep(); };
 }

@@ -20,7 +20,7 @@ void PlayerInput::onDestroy() {
 void PlayerInput::SetInputState(bool isEnable) { object()->setActive(isEnable); }
 
 bool PlayerInput::Ignored() const {
-  return TileManager::instance().BlockPlayerInput || boardLinks().BoardHeld() || boardLinks().LevelOver();
+  return TileManager::instance().InputBlocked() || boardLinks().BoardHeld() || boardLinks().LevelOver();
 }
 
 eng::Raycaster* PlayerInput::Caster() {
@@ -42,7 +42,7 @@ eng::Object* PlayerInput::GetFirstRayCastObj(const eng::PointerEventData& e) {
 
 void PlayerInput::onPointerDown(eng::PointerEventData& e) {
   TileManager& tiles = TileManager::instance();
-  if (tiles.BlockPlayerInput || boardLinks().BoardHeld()) return;
+  if (tiles.InputBlocked() || boardLinks().BoardHeld()) return;
   if (boardLinks().LevelOver()) return onPointerUp(e);
   eng::Object* hit = GetFirstRayCastObj(e);
   if (hit) {  // the overlay refuses names that are no cell at all, and honey-covered cells

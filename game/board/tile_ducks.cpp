@@ -11,7 +11,7 @@ bool IsDuck(const BaseTile* t) {
 }  // namespace
 
 bool TileManager::CollectBottomDucks() {
-  const int b = RealBottomCol;
+  const int b = m_realBottomCol;
   if (b < 0 || b >= Constant::MAX_ROW) return false;
   bool collected = false;
   for (int x = 0; x < Constant::MAX_COLUMN; ++x) {

@@ -43,7 +43,7 @@ void TileManager::Init() {
   m_SelectTile.clear();
   m_SelectTile.reserve(10);
   m_fixedGenTile.clear();
-  RealBottomCol = -1;
+  m_realBottomCol = -1;
   m_linkScratch.reserve(64);
   m_dropScratch.reserve(64);
   m_cellScratch.reserve(64);
@@ -51,14 +51,19 @@ void TileManager::Init() {
   RegisterHandlers(true);
   RegisterClearingHandlers(true);
   m_tileAudioType = TileAudioType::None;
-  isContainRocket = false;
-  m_releasesRunning = 0;
-  m_rocketsFlying = 0;
+  m_isContainRocket = false;
+  m_input.ForgetHolds();
+  m_rockets.ForgetFlights();
   m_skillsLanding = 0;
   boardLinks().checkBottomIsDuckTile = [] { return TileManager::instance().CollectBottomDucks(); };
-  m_achieveGood = ConstantOr(Constant::ACHIEVE_GOOD_MIN_VALUE, 0);
-  m_achieveAwesome = ConstantOr(Constant::ACHIEVE_AWESOME_MIN_VALUE, 0);
-  m_achieveAmazing = ConstantOr(Constant::ACHIEVE_AMAZING_MIN_VALUE, 0);
+  SetRatingThresholds(ConstantOr(Constant::ACHIEVE_GOOD_MIN_VALUE, 0), ConstantOr(Constant::ACHIEVE_AWESOME_MIN_VALUE, 0),
+                      ConstantOr(Constant::ACHIEVE_AMAZING_MIN_VALUE, 0));
+}
+
+void TileManager::SetRatingThresholds(int good, int awesome, int amazing) {
+  m_achieveGood = good;
+  m_achieveAwesome = awesome;
+  m_achieveAmazing = amazing;
 }
 
 void TileManager::OnRemove() {
@@ -120,8 +125,8 @@ BaseTile* TileManager::EmptyPlaceholder() const { return m_emptyTile.get(); }
 // ---- board build ----
 
 void TileManager::BuildTileMap(TileMapRows tileMapConfig, TileSet tileSet, SpTileRows spTileConfig) {
-  RealBottomCol = -1;
-  BlockPlayerInput = true;
+  m_realBottomCol = -1;
+  m_input.Block(true);
   m_tileSet = std::move(tileSet);
   m_totalRate = 0;
   for (const TileMapConfig_TileSet& e : m_tileSet) m_totalRate += e.rate;
@@ -130,12 +135,12 @@ void TileManager::BuildTileMap(TileMapRows tileMapConfig, TileSet tileSet, SpTil
     const int y = Constant::MAX_ROW - 1 - i;
     for (int x = 0; x < Constant::MAX_COLUMN; ++x) {
       const std::string& s = tileMapConfig.at(i).at(x);
-      if (!s.empty() && RealBottomCol == -1) RealBottomCol = y;
+      if (!s.empty() && m_realBottomCol == -1) m_realBottomCol = y;
       PlaceBuiltTile(s, {x, y});
     }
   }
   GameEvents().NotifyEvent(ManagerEventID::MM_BuildSpMap, spTileConfig);
-  BlockPlayerInput = ReleaseRunning();
+  m_input.Block(false);
 }
 
 // A cell string that does not start with an integer is refused by the level reader; if
@@ -158,12 +163,12 @@ void TileManager::PlaceBuiltTile(const std::string& s, CellPos pos) {
 }
 
 void TileManager::ClearTileMap() {
-  BlockPlayerInput = true;
+  m_input.Block(true);
   const MapManager& map = MapManager::instance();
   for (int x = 0; x < map.MapColumn(); ++x)
     for (int y = 0; y < map.MapRow(); ++y) RecycleTile(m_tileMap[x][y]);
   GameEvents().NotifyEvent(ManagerEventID::TLM_ClearLink);
-  BlockPlayerInput = ReleaseRunning();
+  m_input.Block(false);
 }
 
 // ---- colour draw ----

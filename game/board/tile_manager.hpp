@@ -11,10 +11,13 @@
 //   tile_gravity.cpp    TileDrop: gravity passes, refill, hole filling
 //   tile_release.cpp    PlayerFingerRelease, the release routine FingerRelease, the
 //                       single-tile booster, the leftover-specials routines
+//   release_sets.hpp    ReleaseSets: one release's working sets, in its routine frame
+//   input_gate.hpp      InputGate: blocked board input and the releases' holds on it
 //   release_score.cpp   ScoreCount (rating and points), the release sound, goal reports
 //   tile_skills.cpp     special tiles: giving, blast shapes, waves, colour clear,
 //                       the remaining-moves conversion
-//   tile_rockets.cpp    rocket targets and flights, the rocket effect pool
+//   tile_rockets.cpp    rocket targets and their hits
+//   rocket_flights.cpp  RocketFlights: the rockets in the air, the rocket effect pool
 //   barrier_damage.cpp  neighbour damage and the hit-point count-down
 //   board_check.cpp     dead-board check, reshuffle, one-tile recolour, tile buttons
 //   tile_ducks.cpp      duck collection at the real bottom row
@@ -41,7 +44,7 @@
 // recycled at 0.5 s; scores count at 0.3 s; goals report and falling starts at 0.55 s
 // plus one frame; a new special waits 0.25 s more (its skill lands 1 s after it is given).
 // Tiles are pooled: after the first moves a move creates no objects, and the release's
-// sets live in its routine frame (TileRefSet).
+// sets live in its routine frame (ReleaseSets).
 // Releases at once: a duck collection's inner releases run beside the release that
 // dropped the ducks; board input stays blocked until the last one ends, and a tile being
 // taken away by one release is never linked, removed or counted by another.
@@ -60,6 +63,8 @@
 #include "game/board/base_tile.hpp"
 #include "game/board/board_types.hpp"
 #include "game/board/colour_draw.hpp"
+#include "game/board/input_gate.hpp"
+#include "game/board/rocket_flights.hpp"
 #include "game/board/tile_ref_set.hpp"
 #include "game/config/constant.hpp"
 #include "game/config/tile_map_config.hpp"
@@ -71,9 +76,7 @@ class BarrierTile;
 class WallTile;
 class EmptyTile;
 class HoneySpecialTile;
-namespace eng {
-class Image;
-}
+struct ReleaseSets;
 
 class TileManager : public SingleManager<TileManager> {
  public:
@@ -116,7 +119,9 @@ class TileManager : public SingleManager<TileManager> {
   int GetSelectCount() const { return static_cast<int>(m_SelectTile.size()); }
   const std::vector<BaseTile*>& SelectedTiles() const { return m_SelectTile; }
   bool RemovePending() const { return m_removeCancel.active(); }
-  void IsBlockInput(bool block) { BlockPlayerInput = block || ReleaseRunning(); }
+  // Pointer input on the board, booster buttons and the pause control are ignored while
+  // set: a release runs or is due, the board is being built, reshuffled or takes taps.
+  bool InputBlocked() const { return m_input.Blocked(); }
 
   // ---- highlight (tile_highlight.cpp) ----
   void UpdateSelectEffect();                // tail marker, then TLM_ShowLink
@@ -149,8 +154,8 @@ class TileManager : public SingleManager<TileManager> {
   eng::Routine ClearAllSkillTile();         // leftover specials, one release each, scan order
   eng::Routine ClearAllSkillTileOver();     // every leftover special in one release
   // A release runs or a booster's release is about to start (the colour clear's 0.3 s,
-  // the single-tile booster's 0.4 s). Each holds board input (InputHold).
-  bool ReleaseRunning() const { return m_releasesRunning > 0; }
+  // the single-tile booster's 0.4 s). Each holds board input (InputGate).
+  bool ReleaseRunning() const { return m_input.Held(); }
 
   // ---- score, sound, goals (release_score.cpp) ----
   // Rating of a release of n ordinary tiles (thresholds good < awesome < amazing).
@@ -162,6 +167,9 @@ class TileManager : public SingleManager<TileManager> {
   static int ReleaseSoundId(TileAudioType type);  // -1 for None
   void GatherGoalItem(const TileRefSet& tiles);
   static std::string GoalKey(const BaseTile& tile);  // "1_3", "2_0", "2_34"
+  // Path lengths for the praise grades. Init reads them from the constants "good_min",
+  // "awesome_min", "amazing_min" (0 without a loaded table, as on a bare test board).
+  void SetRatingThresholds(int good, int awesome, int amazing);
 
   // ---- specials (tile_skills.cpp) ----
   // One random ordinary tile without skill or honey gets a skill (`color` carries it when
@@ -178,20 +186,18 @@ class TileManager : public SingleManager<TileManager> {
   void FindSkillTileAndUseIt(TileRefSet& checkList, TileRefSet& skillTiles, TileRefSet* usedTile, bool skipEffect);
   void ClearSameColor(BaseTile* search);    // TM_ClearSameColorTile: the release starts 0.3 s later
   eng::Routine RemainingStepCreateSkillTile();  // after a win: moves left become specials
+  bool IsDoingSkip() const { return m_isDoingSkip; }  // that conversion runs
+  // The win screen's skip: the running conversion finishes at once. Ignored while none runs.
+  void SkipRemainingStep();
+  bool SkipRequested() const { return m_skipRemainingStep; }
 
-  // ---- rockets (tile_rockets.cpp) ----
-  static constexpr float kRocketFlightSeconds = 0.6f;
-  struct RocketEffect {
-    eng::Weak<eng::Object> effectObject;  // a copy of "E_Rocket_E1_p" (pack "effect")
-    eng::Weak<eng::Image> icon;           // its image "icon" (under "Body")
-  };
+  // ---- rockets (tile_rockets.cpp; the flights: rocket_flights.cpp) ----
   using RocketTargets = TileRefList<Constant::ROCKET_EFFECT_COUNT>;
+  // Its targets take a hit each (destroyed ones join checkList); a flight to each.
   void FireRocket(BarrierTile& rocket, const TileRefSet& exclude, TileRefSet& checkList);
   RocketTargets RocketTileRelease(const TileRefSet& removeTiles);  // barriers, goal/bubble tiles, others
-  void RocketTween(BaseTile& tile, eng::Vec2 selfPos, eng::Vec2 randomPos, eng::Vec2 targetPos, float time, int color);
-  RocketEffect GetRocketEffect(eng::Object* parent);  // from rocketList, or a new one
-  bool RocketsFlying() const { return m_rocketsFlying > 0; }
-  std::vector<RocketEffect> rocketList;     // idle rocket effects: taken from the front
+  bool RocketsFlying() const { return m_rockets.Flying(); }
+  const RocketFlights& Rockets() const { return m_rockets; }
 
   // ---- barriers (barrier_damage.cpp) ----
   // Wooden boxes (and kinds without a name) next to removed tiles: a box loses at most 1
@@ -222,13 +228,8 @@ class TileManager : public SingleManager<TileManager> {
   void EnableTileButton(bool enable);
 
   // ---- board state ----
-  bool BlockPlayerInput = false;
-  bool SkipRemainingStep = false;
-  bool IsDoingSkip = false;
-  bool isContainRocket = false;
-  int RealBottomCol = -1;
-  int m_achieveGood = 0, m_achieveAwesome = 0, m_achieveAmazing = 0;
-  TileAudioType m_tileAudioType = TileAudioType::None;
+  // The lowest board row with any non-empty cell string in the level; -1 before a build.
+  int RealBottomCol() const { return m_realBottomCol; }
   eng::Vec2 CellWorldPosition(CellPos cell) const;  // a cell centre in world units
   static eng::Vec2 WorldPos(const BaseTile& tile);  // its object's world position
   BaseTile* WallPlaceholder() const;
@@ -238,31 +239,16 @@ class TileManager : public SingleManager<TileManager> {
   std::size_t TilesMade() const { return m_allTiles.size(); }  // every tile ever made (pool growth)
 
  private:
-  // Each of those holds board input; input comes back when the last hold ends, so a
-  // release that ends inside another (a duck's, inside the release whose fall brought the
-  // duck down) cannot give it back early. Ending on destruction covers killed routines.
-  class InputHold {
-   public:
-    explicit InputHold(TileManager& tm) : m_tm(&tm) { tm.HoldInput(); }
-    ~InputHold() { End(); }
-    InputHold(const InputHold&) = delete;
-    InputHold& operator=(const InputHold&) = delete;
-    void End() {
-      if (m_tm) std::exchange(m_tm, nullptr)->EndInputHold();
-    }
-
-   private:
-    TileManager* m_tm;
-  };
-  void HoldInput();
-  void EndInputHold();
-
   void RegisterHandlers(bool add);
   void PlaceBuiltTile(const std::string& cell, CellPos pos);
   void FinishShortening();
   void AfterPathChange();                   // UpdateSelectEffect + TileHighlight
   void RegisterClearingHandlers(bool add);
   void CollectHits(SkillType skill, CellPos c, BlastHits& tiles) const;
+  // The release's steps between its waits (tile_release.cpp).
+  bool TakePath(ReleaseSets& sets);         // damage pass over the path; true: it earns a special
+  void SpreadDamage(ReleaseSets& sets);     // neighbour damage, then the specials in waves
+  void StartRemoval(ReleaseSets& sets);     // removal of the taken tiles, the release sound
   // Step 9 for one tile: grow, shrink, effect, recycle. False for a tile another release
   // already takes away: it is not this release's to remove, count or report.
   bool PlayRemoval(BaseTile* tile);
@@ -270,8 +256,6 @@ class TileManager : public SingleManager<TileManager> {
   bool IsOrdinary(const BaseTile* tile) const;
   int Cols() const;
   int Rows() const;
-  eng::Routine RocketFlight(eng::Weak<eng::Object> effect, eng::Weak<eng::Image> icon, eng::Vec2 selfPos,
-                            eng::Vec2 control, eng::Vec2 targetPos, float time, float rotate);
   eng::Routine ColourClearSequence(eng::Vec2 from, std::array<eng::Vec2, TileRefSet::kCapacity> targets,
                                    std::size_t count);
 
@@ -290,9 +274,15 @@ class TileManager : public SingleManager<TileManager> {
   std::vector<Dat_TileDrop> m_dropScratch;
   std::vector<CellPos> m_cellScratch;
   std::vector<BaseTile*> m_movedScratch;     // tiles moved in this pass
-  int m_releasesRunning = 0;                 // the holds on board input
-  int m_rocketsFlying = 0;
+  InputGate m_input;                         // BlockPlayerInput and the releases' holds
+  RocketFlights m_rockets;                   // rocketList and the flights in the air
   int m_skillsLanding = 0;
+  bool m_skipRemainingStep = false;          // SkipRemainingStep
+  bool m_isDoingSkip = false;                // IsDoingSkip
+  bool m_isContainRocket = false;            // a rocket fired during the current release
+  int m_realBottomCol = -1;
+  int m_achieveGood = 0, m_achieveAwesome = 0, m_achieveAmazing = 0;
+  TileAudioType m_tileAudioType = TileAudioType::None;  // lowest value wins
 
   // Every tile ever made; the grid, the path and the pool refer into it.
   std::vector<std::unique_ptr<BaseTile>> m_allTiles;

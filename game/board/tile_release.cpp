@@ -13,6 +13,7 @@
 #include "game/board/barrier_tile.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/movable_tile.hpp"
+#include "game/board/release_sets.hpp"
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
@@ -20,6 +21,7 @@
 namespace {
 constexpr std::size_t kMinPath = 3;
 constexpr int kMinColourGroup = 3;
+constexpr std::size_t kNewSpecialPath = 5;  // destroyed by the path itself: more earn a special
 constexpr float kRemovalGrowSeconds = 0.2f;
 constexpr float kRemovalShrinkSeconds = 0.3f;
 constexpr float kRemovalScale = 1.5f;
@@ -90,17 +92,8 @@ void TileManager::GatherReuseTile(TileRefSet& reuseTile) {
   }
 }
 
-void TileManager::HoldInput() {
-  ++m_releasesRunning;
-  BlockPlayerInput = true;
-}
-
-void TileManager::EndInputHold() {
-  if (m_releasesRunning > 0 && --m_releasesRunning == 0) BlockPlayerInput = false;
-}
-
 eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, float waitTime) {
-  InputHold hold(*this);
+  InputGate::Hold hold(m_input);
   if (std::abs(waitTime) > std::numeric_limits<float>::min()) co_await eng::waitSeconds(waitTime);
   const BoardLinks& links = boardLinks();
   if (links.GuideStep() <= Constant::GUIDE_MAX_STEP && IsGuideLevel(links.Level()))
@@ -111,48 +104,19 @@ eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, f
     m_SelectTile.clear();
     co_return;
   }
-  // Damage pass; only the path's own destroyed tiles earn a special.
-  TileRefSet reuseTile;
-  GatherReuseTile(reuseTile);
-  const bool canCreateSpecial = reuseTile.size() > 5;
-  m_SelectTile.clear();
-  const TileRefSet& allDelete = reuseTile;
-  // Neighbour damage.
-  TileRefSet deleteBarrier;
-  CheckCanDeleteBarrier(reuseTile, deleteBarrier);
-  for (BaseTile* t : deleteBarrier) reuseTile.insert(t);
-  // Specials, in waves.
-  TileRefSet skillTiles;
-  for (BaseTile* t : reuseTile)
-    if (t->HasSkill() || IsRocket(t)) skillTiles.insert(t);
-  TileRefSet usedSkill;
-  FindSkillTileAndUseIt(reuseTile, skillTiles, &usedSkill, false);
-  if (isContainRocket) co_await eng::waitSeconds(kRocketFlightSeconds);
-  // Honey.
-  SpecialTileManager::instance().CheckNeedToCreatHoney(allDelete);
-  isContainRocket = false;
-  if (!usedSkill.empty()) co_await eng::waitSeconds(kSkillWait);
-  // Removal: of the tiles no other release is taking away already.
-  for (BaseTile* t : deleteBarrier) reuseTile.insert(t);
-  deleteBarrier.clear();
-  TileRefSet removed;
-  std::array<eng::Vec2, TileRefSet::kCapacity> positions;
-  std::size_t ordinary = 0;
-  bool anyBox = false;
-  for (BaseTile* t : reuseTile) {
-    if (!PlayRemoval(t)) continue;
-    removed.insert(t);
-    anyBox = anyBox || IsWoodBox(t);
-    if (t->GetTileType() == TileType::MoveAble) positions[ordinary++] = WorldPos(*t);
-  }
-  LowerAudio(anyBox ? TileAudioType::WoodBox : TileAudioType::Normal);
-  PlayAudio();
+  ReleaseSets sets;
+  const bool canCreateSpecial = TakePath(sets);
+  SpreadDamage(sets);
+  if (m_isContainRocket) co_await eng::waitSeconds(RocketFlights::kFlightSeconds);
+  SpecialTileManager::instance().CheckNeedToCreatHoney(sets.taken);
+  m_isContainRocket = false;
+  if (!sets.fired.empty()) co_await eng::waitSeconds(kSkillWait);
+  StartRemoval(sets);
   const float frame = eng::clock().deltaTime();
   co_await eng::waitSeconds(kScoreDelay);
-  ScoreCount(std::span<const eng::Vec2>(positions.data(), ordinary), false);
+  ScoreCount(sets.OrdinaryPositions(), false);
   co_await eng::waitSeconds(kFallDelay - kScoreDelay + frame);
-  // Goals, gravity.
-  GatherGoalItem(removed);
+  GatherGoalItem(sets.removed);
   co_await TileDrop();
   if (tryCreateSpecial && canCreateSpecial) {
     CreateSkillTile(true, false, -1);
@@ -163,6 +127,34 @@ eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, f
   for (const GuideEnd& g : kGuideEnds)
     if (g.level == level) GuideEvents().NotifyEvent(g.eventId, g.value);
   hold.End();
+}
+
+// Only the path's own destroyed tiles earn a special.
+bool TileManager::TakePath(ReleaseSets& sets) {
+  GatherReuseTile(sets.taken);
+  m_SelectTile.clear();
+  return sets.taken.size() > kNewSpecialPath;
+}
+
+void TileManager::SpreadDamage(ReleaseSets& sets) {
+  CheckCanDeleteBarrier(sets.taken, sets.barriers);
+  for (BaseTile* t : sets.barriers) sets.taken.insert(t);
+  for (BaseTile* t : sets.taken)
+    if (t->HasSkill() || IsRocket(t)) sets.skills.insert(t);
+  FindSkillTileAndUseIt(sets.taken, sets.skills, &sets.fired, false);
+}
+
+void TileManager::StartRemoval(ReleaseSets& sets) {
+  for (BaseTile* t : sets.barriers) sets.taken.insert(t);
+  sets.barriers.clear();
+  for (BaseTile* t : sets.taken) {
+    if (!PlayRemoval(t)) continue;
+    sets.removed.insert(t);
+    sets.anyWoodBox = sets.anyWoodBox || IsWoodBox(t);
+    if (t->GetTileType() == TileType::MoveAble) sets.positions[sets.ordinary++] = WorldPos(*t);
+  }
+  LowerAudio(sets.anyWoodBox ? TileAudioType::WoodBox : TileAudioType::Normal);
+  PlayAudio();
 }
 
 // Logic runs on timers rather than on the tweens' completions, so a tween killed by
@@ -216,10 +208,10 @@ void TileManager::DeleteOneTile(BaseTile* tile) {
                                        WorldPos(*tile), m_parent.get());
   const CellPos cell = tile->GetCellPos();
   SpecialTileManager::instance().CheckHasHoney(cell.x, cell.y);
-  HoldInput();  // the release is as good as running from the tap on
+  m_input.TakeHold();  // the release is as good as running from the tap on
   eng::after(kDeleteOneDelay, [this] {
     startRoutine(FingerRelease(false, true, 0));
-    EndInputHold();
+    m_input.EndHold();
   }, object());
 }
 

@@ -79,7 +79,7 @@ void TileManager::FinishShortening() {
 }
 
 bool TileManager::TrySelectThisTile(const std::string& name) {
-  if (BlockPlayerInput || boardLinks().BoardHeld() || boardLinks().LevelOver()) return false;
+  if (m_input.Blocked() || boardLinks().BoardHeld() || boardLinks().LevelOver()) return false;
   const CellPos cell = ConvertCoordinateString(name);
   if (cell.x == -1 || cell.y == -1) return false;
   return SelectTile(cell);

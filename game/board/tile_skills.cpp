@@ -208,7 +208,7 @@ void TileManager::ClearSameColor(BaseTile* search) {
 
 eng::Routine TileManager::ColourClearSequence(eng::Vec2 from, std::array<eng::Vec2, TileRefSet::kCapacity> targets,
                                               std::size_t count) {
-  InputHold hold(*this);  // counts as the release it leads to, from the tap on
+  InputGate::Hold hold(m_input);  // counts as the release it leads to, from the tap on
   co_await eng::waitSeconds(kColourFlightDelay);
   for (std::size_t i = count; i > 1; --i)  // a random order
     std::swap(targets[i - 1], targets[static_cast<std::size_t>(eng::random().range(0, static_cast<int>(i)))]);
@@ -221,8 +221,12 @@ eng::Routine TileManager::ColourClearSequence(eng::Vec2 from, std::array<eng::Ve
 
 // ---- remaining moves ----
 
+void TileManager::SkipRemainingStep() {
+  if (m_isDoingSkip) m_skipRemainingStep = true;
+}
+
 eng::Routine TileManager::RemainingStepCreateSkillTile() {
-  IsDoingSkip = true;
+  m_isDoingSkip = true;
   const BoardLinks& links = boardLinks();
   const int steps = links.RemainingSteps();
   if (steps <= 0) co_return;
@@ -238,7 +242,7 @@ eng::Routine TileManager::RemainingStepCreateSkillTile() {
     const int i = eng::random().range(0, static_cast<int>(movAbleList.size()));
     MovAbleTile* tile = movAbleList[static_cast<std::size_t>(i)];
     PlayBoardSound(kSoundCreateSkill);
-    if (!SkipRemainingStep) {
+    if (!m_skipRemainingStep) {
       Dat_TweenBaseParam flight;
       flight.tweenType = TweenType::REMAININGSTEPCREATE;
       flight.startPos = links.StepCounterPos();
@@ -252,10 +256,10 @@ eng::Routine TileManager::RemainingStepCreateSkillTile() {
     tile->UpdateSkill(RandomSkill());
     skillTiles.push_back(tile);
     movAbleList.erase(movAbleList.begin() + i);
-    if (SkipRemainingStep) co_await eng::nextFrame();
+    if (m_skipRemainingStep) co_await eng::nextFrame();
     else co_await eng::waitSeconds(kConvertStepSeconds);
   }
-  if (SkipRemainingStep) {
+  if (m_skipRemainingStep) {
     std::vector<eng::Vec2> positions;
     for (MovAbleTile* tile : skillTiles) {
       positions.push_back(WorldPos(*tile));
@@ -266,7 +270,7 @@ eng::Routine TileManager::RemainingStepCreateSkillTile() {
     for (MovAbleTile* tile : skillTiles) RecycleTile(tile);
     skillTiles.clear();
   }
-  SkipRemainingStep = false;
-  IsDoingSkip = false;
+  m_skipRemainingStep = false;
+  m_isDoingSkip = false;
   ui.NotifyEvent(UIEventID::HideStepTip);
 }

@@ -124,7 +124,7 @@ void GamePad::RefreshItemCount() {
 }
 
 void GamePad::OnPausePressed() {
-  const bool blocked = TileManager::HasInstance() && TileManager::instance().BlockPlayerInput;
+  const bool blocked = TileManager::HasInstance() && TileManager::instance().InputBlocked();
   if (blocked || GameController::instance().IsOver()) return;
   level_ui::PlaySound(2);
   if (GamePause* p = m_gamePause.get()) p->Show();

@@ -46,7 +46,7 @@ void Item_Goods::OnClick() {
   }
   // While a revive's moves are on their way the board is held: no booster either.
   if (controller.Reviving()) return;
-  if (TileManager::HasInstance() && TileManager::instance().BlockPlayerInput) return;
+  if (TileManager::HasInstance() && TileManager::instance().InputBlocked()) return;
   level_ui::PlaySound(2);
   const TItem* row = ItemManager::instance().GetItemConfig(GoodsId);
   if (!row) return;

@@ -112,11 +112,11 @@ TEST_F(BoardBuild, RealBottomRowCountsStringsOfSpaces) {
   std::vector<std::vector<std::string>> rows(9, std::vector<std::string>(7, ""));
   rows[3][2] = "1";  // board row 5
   BuildRows(rows);
-  EXPECT_EQ(tiles().RealBottomCol, 5);
+  EXPECT_EQ(tiles().RealBottomCol(), 5);
   GameEvents().NotifyEvent(ManagerEventID::TM_ClearTileMap);
   rows[6][4] = " ";  // board row 2: a wall, but a non-empty string
   BuildRows(rows);
-  EXPECT_EQ(tiles().RealBottomCol, 2);
+  EXPECT_EQ(tiles().RealBottomCol(), 2);
   EXPECT_EQ(At(4, 2), tiles().WallPlaceholder());
 }
 

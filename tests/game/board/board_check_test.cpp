@@ -57,7 +57,7 @@ TEST_F(BoardCheck, WhatCountsAsAMove) {
     EXPECT_EQ(tips.size(), c.dead ? 1u : 0u);
     EXPECT_EQ(stats[static_cast<int>(LevelStat::Deadlock)], c.dead ? 1 : 0);
     EXPECT_EQ(sounds, c.dead ? std::vector<int>{9} : std::vector<int>{}) << "the reshuffle's sound";
-    EXPECT_FALSE(tiles().BlockPlayerInput);
+    EXPECT_FALSE(tiles().InputBlocked());
   }
   overlays.clear();
 }
@@ -100,7 +100,7 @@ TEST_F(BoardCheck, ReshuffleKeepsTheNumberOfSpecials) {
         }
   }
   EXPECT_EQ(stats[static_cast<int>(LevelStat::UseProp4)], 5);
-  EXPECT_FALSE(tiles().BlockPlayerInput);
+  EXPECT_FALSE(tiles().InputBlocked());
   overlays.clear();
 }
 
@@ -136,11 +136,11 @@ TEST_F(BoardCheck, RecolourNeverKeepsTheOldColourAndKeepsTheSkill) {
 
 TEST_F(BoardCheck, TileButtonsFollowTheBooster) {
   Build(Put(DeadBoard(), {{{3, 3}, 'W'}, {{4, 4}, 'D'}}));
-  EXPECT_FALSE(tiles().BlockPlayerInput);
+  EXPECT_FALSE(tiles().InputBlocked());
   tiles().EnableTileButton(false);
-  EXPECT_FALSE(tiles().BlockPlayerInput) << "already clear: nothing happens";
+  EXPECT_FALSE(tiles().InputBlocked()) << "already clear: nothing happens";
   GameEvents().NotifyEvent(ManagerEventID::TM_EnableTileButton, true);
-  EXPECT_TRUE(tiles().BlockPlayerInput) << "drags are blocked while a booster waits";
+  EXPECT_TRUE(tiles().InputBlocked()) << "drags are blocked while a booster waits";
   int deletes = 0;
   GameEvents().AddEvent(ManagerEventID::TM_DeleteOneTile, EventListener::Closure<BaseTile*>(this, 50, [&](BaseTile*) { ++deletes; }));
   boardLinks().armedItemSkill = [] { return ItemSkill::DeleteOneTile; };
@@ -150,12 +150,12 @@ TEST_F(BoardCheck, TileButtonsFollowTheBooster) {
   }
   EXPECT_EQ(deletes, 2) << "ordinary tiles and breakable barriers take taps; ducks do not";
   GameEvents().NotifyEvent(ManagerEventID::TM_EnableTileButton, false);
-  EXPECT_TRUE(tiles().BlockPlayerInput) << "the taps' single-tile releases are still due";
+  EXPECT_TRUE(tiles().InputBlocked()) << "the taps' single-tile releases are still due";
   Press(CellPos{1, 1});
   Release();
   EXPECT_EQ(deletes, 2);
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(tiles().BlockPlayerInput);
+  EXPECT_FALSE(tiles().InputBlocked());
   GameEvents().RemoveEvent(ManagerEventID::TM_DeleteOneTile, EventListener::Closure<BaseTile*>(this, 50, [](BaseTile*) {}));
 }
 

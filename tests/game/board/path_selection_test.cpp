@@ -150,23 +150,28 @@ TEST_F(PathSelection, LeavingTheBoardForTwoSecondsDropsThePath) {
 TEST_F(PathSelection, BlockedOrFinishedBoardIgnoresPressDragAndRelease) {
   struct Case {
     const char* what;
-    bool block, over;
+    bool releaseFirst, over;
+    int steps;  // GC_StepIn raised: the first release's own only
   };
-  const Case cases[] = {{"BlockPlayerInput", true, false}, {"level over", false, true}};
+  const Case cases[] = {{"a release still runs", true, false, 1}, {"level over", false, true, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     int steps = 0;
     GameEvents().AddEvent(ManagerEventID::GC_StepIn, EventListener::Closure<>(this, 2, [&steps] { ++steps; }));
     Build(kRedRow);
-    tiles().BlockPlayerInput = c.block;
+    if (c.releaseFirst) {  // columns 4-6 of the red row go; columns 1-3 stay where they are
+      Draw({{4, 4}, {5, 4}, {6, 4}});
+      Release();
+      Step(2);
+      ASSERT_TRUE(tiles().InputBlocked());
+    }
     boardLinks().isLevelOver = [over = c.over] { return over; };
     Draw({{1, 4}, {2, 4}, {3, 4}});
     EXPECT_EQ(tiles().GetSelectCount(), 0);
     EXPECT_EQ(At(1, 4)->CurState(), TileState::NORMAL);
     Release();
-    Step(60);
-    EXPECT_EQ(steps, 0);
-    tiles().BlockPlayerInput = false;
+    Step(120);
+    EXPECT_EQ(steps, c.steps);
     ResetBoardLinks();
     GameEvents().RemoveEvent(ManagerEventID::GC_StepIn, EventListener::Closure<>(this, 2, [] {}));
     GameEvents().NotifyEvent(ManagerEventID::TM_ClearTileMap);
@@ -212,7 +217,7 @@ TEST_F(PathSelection, ReleaseJudgesThePathLength) {
     Step(120);
     EXPECT_EQ(steps, c.steps);
     EXPECT_EQ(tiles().GetSelectCount(), 0);
-    EXPECT_FALSE(tiles().BlockPlayerInput);
+    EXPECT_FALSE(tiles().InputBlocked());
     GameEvents().RemoveEvent(ManagerEventID::GC_StepIn, EventListener::Closure<>(this, 1, [] {}));
     GameEvents().NotifyEvent(ManagerEventID::TM_ClearTileMap);
   }

@@ -60,7 +60,7 @@ bool ReleaseFixture::Settle(int maxFrames) {
   int quiet = 0;
   for (int i = 0; i < maxFrames; ++i) {
     TileManager& tm = tiles();
-    const bool busy = tm.ReleaseRunning() || tm.BlockPlayerInput || tm.CheckHasDrop() || tm.RocketsFlying() ||
+    const bool busy = tm.ReleaseRunning() || tm.InputBlocked() || tm.CheckHasDrop() || tm.RocketsFlying() ||
                       SpecialTileManager::instance().Busy();
     quiet = busy ? 0 : quiet + 1;
     if (quiet > 2) return true;

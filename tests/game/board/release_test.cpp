@@ -22,9 +22,7 @@ class Release : public ReleaseFixture {
  protected:
   void SetUp() override {
     ReleaseFixture::SetUp();
-    tiles().m_achieveGood = 5;  // the shipped table: Good 6-8, Awesome 9-12, Amazing 13+
-    tiles().m_achieveAwesome = 9;
-    tiles().m_achieveAmazing = 13;
+    tiles().SetRatingThresholds(5, 9, 13);  // the shipped table: Good 6-8, Awesome 9-12, Amazing 13+
   }
   std::vector<CellPos> Row0(int from, int to) const {
     std::vector<CellPos> cells;
@@ -71,7 +69,7 @@ TEST_F(Release, ShortPathsAndThreeWithABarrierAreDroppedWithoutAMove) {
     for (CellPos p : c.path) before.push_back(At(p.x, p.y));
     Swipe(c.path);
     EXPECT_TRUE(PathCells().empty());
-    EXPECT_FALSE(tiles().BlockPlayerInput);
+    EXPECT_FALSE(tiles().InputBlocked());
     Step(120);
     for (std::size_t i = 0; i < c.path.size(); ++i) EXPECT_EQ(At(c.path[i].x, c.path[i].y), before[i]);
     EXPECT_EQ(steps, 0);
@@ -112,9 +110,7 @@ TEST_F(Release, RatingTable) {
   const Case cases[] = {{0, ScoreType::Normal, 0},   {3, ScoreType::Normal, 30},  {4, ScoreType::Good, 44},
                         {5, ScoreType::Awesome, 60}, {7, ScoreType::Awesome, 84}, {8, ScoreType::Amazing, 104},
                         {12, ScoreType::Amazing, 156}};
-  tiles().m_achieveGood = 3;
-  tiles().m_achieveAwesome = 5;
-  tiles().m_achieveAmazing = 8;
+  tiles().SetRatingThresholds(3, 5, 8);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     EXPECT_EQ(TileManager::RateRelease(c.n, 3, 5, 8), c.rating);
@@ -128,9 +124,7 @@ TEST_F(Release, RatingTable) {
 }
 
 TEST_F(Release, ScoreFlightsAndHonourOfARatedPath) {
-  tiles().m_achieveGood = 3;
-  tiles().m_achieveAwesome = 5;
-  tiles().m_achieveAmazing = 8;
+  tiles().SetRatingThresholds(3, 5, 8);
   Build(WithBottom("5454545", "0000454"));
   Swipe(Row0(0, 3));
   const int released = Frame();

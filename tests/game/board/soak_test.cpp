@@ -77,7 +77,7 @@ class Soak : public ReleaseFixture {
       CheckCells();
       if (HasFatalFailure()) return false;
       TileManager& tm = tiles();
-      const bool busy = tm.ReleaseRunning() || tm.BlockPlayerInput || tm.CheckHasDrop() || tm.RocketsFlying() ||
+      const bool busy = tm.ReleaseRunning() || tm.InputBlocked() || tm.CheckHasDrop() || tm.RocketsFlying() ||
                         SpecialTileManager::instance().Busy();
       quiet = busy ? 0 : quiet + 1;
       if (quiet > 2) return true;
@@ -140,7 +140,7 @@ TEST_F(Soak, TwoThousandRandomMoves) {
         Swipe(path);
       }
       ASSERT_TRUE(Run(3600)) << "the board never settled";
-      ASSERT_FALSE(tiles().BlockPlayerInput) << "input left blocked";
+      ASSERT_FALSE(tiles().InputBlocked()) << "input left blocked";
       CheckNoTileTwice();
       if (HasFailure()) return;
     }

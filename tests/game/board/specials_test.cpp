@@ -126,7 +126,7 @@ TEST_F(Specials, ASpecialDestroyedByARocketDoesNotFire) {
   EXPECT_NE(special->Generation(), gen) << "removed by the rocket";
   EXPECT_EQ(Effects(Constant::HORIZONTAL_CLEAR_EFFECT), 0) << "without firing";
   EXPECT_FALSE(tiles().RocketsFlying());
-  EXPECT_EQ(tiles().rocketList.size(), 2u) << "both rocket effects back in the pool";
+  EXPECT_EQ(tiles().Rockets().IdleEffects(), 2u) << "both rocket effects back in the pool";
 }
 
 TEST_F(Specials, RocketTargetClasses) {
@@ -216,7 +216,7 @@ TEST_F(Specials, ColourClearOnHoneyDoesNothing) {
   Build(kFiller);
   tiles().ClearSameColor(At(0, 8));
   EXPECT_TRUE(tiles().SelectedTiles().empty());
-  EXPECT_FALSE(tiles().BlockPlayerInput);
+  EXPECT_FALSE(tiles().InputBlocked());
   overlays.clear();
 }
 
@@ -258,13 +258,15 @@ TEST_F(Specials, SkippedConversionScoresEveryBlastAtOnce) {
   Build(kFiller);
   int left = 4;
   boardLinks().remainingSteps = [&left] { return left; };
+  tiles().SkipRemainingStep();
+  EXPECT_FALSE(tiles().SkipRequested()) << "no conversion runs: a skip now is ignored";
   eng::RoutineHandle h = tiles().startRoutine(tiles().RemainingStepCreateSkillTile());
-  EXPECT_TRUE(tiles().IsDoingSkip);
-  tiles().SkipRemainingStep = true;
+  EXPECT_TRUE(tiles().IsDoingSkip());
+  tiles().SkipRemainingStep();
   for (int f = 0; f < 60 && h.running(); ++f) Step();
   EXPECT_FALSE(h.running());
-  EXPECT_FALSE(tiles().IsDoingSkip);
-  EXPECT_FALSE(tiles().SkipRemainingStep);
+  EXPECT_FALSE(tiles().IsDoingSkip());
+  EXPECT_FALSE(tiles().SkipRequested());
   EXPECT_EQ(SpecialCount(), 0) << "the specials themselves are recycled";
   ASSERT_EQ(scores.size(), 1u);
   EXPECT_GT(scores[0], 4u * 10u) << "their blasts are scored";
