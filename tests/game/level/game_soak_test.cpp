@@ -36,7 +36,7 @@
 namespace level_test {
 namespace {
 
-constexpr int kSteps = 600;
+constexpr int kSteps = 3000;
 constexpr int kRevivalMoves = Constant::REVIVAL_STEP;
 constexpr int kGold = 5000;
 constexpr int kItems = 8;  // of each booster: some run out, and their purchase window opens
@@ -65,7 +65,7 @@ const std::vector<SoakLevel> kLevels = {
      {"0000000", "0000000", "0000000", "0000000", "0000000", "0000000", "0B000B0", "0000000", "0000000"},
      1, 3, {{1, 0, 12}, {4, 1, 1}}},
 };
-constexpr int kMaps = 12;  // maps 1-12 cycle through the pictures above
+constexpr int kMaps = 60;  // maps 1-60 cycle through the pictures above
 const SoakLevel& LevelOfMap(int map) { return kLevels[static_cast<std::size_t>(map - 1) % kLevels.size()]; }
 
 std::string CellCode(char c) {
@@ -111,12 +111,12 @@ const std::vector<std::string> kLose = {"btnAgain", "btnGoHome", "ItemProp_5", "
 const std::vector<std::string> kLastChance = {"m_btn_cost", "m_close"};
 const std::vector<std::string> kStartPanel = {"btn_Play", "btn_Close", "ItemProp_5", "ItemProp_6", "ItemProp_7"};
 const std::vector<std::string> kBoosters = {"Goods1", "Goods2", "Goods3", "Goods4"};
-// Anything, whatever is on show (the advert and the buy buttons are left out: no advert
-// service runs headless, and buying is not one of the rules checked here).
+// Anything, whatever is on show (the advert button is left out: no advert service runs
+// headless; the purchase window's buy button is pressed only by paths that run over it).
 const std::vector<std::string> kAnyTarget = {
     "m_btnGamePause", "m_Restart", "m_GoHome",  "m_Continue", "m_Close",   "btnContinue", "btnGOHome",
     "StepTip",        "btnAgain",  "btnGoHome", "m_btn_cost", "m_close",   "Goods1",      "Goods2",
-    "Goods3",         "Goods4",    "m_btnClose", "btnStartGame", "btn_Play", "btn_Close", "ItemProp_5"};
+    "Goods3",         "Goods4",    "m_btnClose", "m_btnBuy", "btnStartGame", "btn_Play", "btn_Close", "ItemProp_5"};
 
 // ---- what the checks read ----
 
@@ -130,7 +130,10 @@ struct Snapshot {
   int starCount = 0, starSum = 0, currentLevel = 0;
   bool goalsMet = false;
   Json panels;
+  bool buyWindow = false;  // the booster purchase window is open
 };
+
+using ItemCounts = std::array<int, 8>;
 
 int IntOr0(const Json& j, const std::string& key) { return j.contains(key) && j[key].is_number() ? j[key].get<int>() : 0; }
 
@@ -158,6 +161,8 @@ Snapshot Read(const Json& dump) {
   for (const auto& [level, record] : data["levels"]["levelStarMapping"].items()) s.starSum += IntOr0(record, "star");
   s.currentLevel = IntOr0(data["levels"], "currentLevel");
   s.panels = dump["ui"]["panels"];
+  for (const Json& w : dump["ui"].value("windows", Json::array()))
+    if (w == "helpprop") s.buyWindow = true;
   return s;
 }
 
@@ -166,6 +171,24 @@ bool Panel(const Snapshot& s, const char* name) { return s.panels.is_object() &&
 int ConstantValue(const std::string& key) {
   const TConstant* row = ConfigManager::instance().Constants.find(key);
   return row ? row->Value : 0;
+}
+
+// What buying booster `item` in its purchase window changes: its shop offer's price in
+// gold, its drop's items (credited where their rows say).
+ItemCounts PurchaseOf(int item) {
+  ItemCounts change{};
+  const ConfigManager& config = ConfigManager::instance();
+  const TItem* row = config.Item.find(std::to_string(item));
+  const TShop* offer = row ? config.Shop.find(row->Shop) : nullptr;
+  if (!offer) return change;
+  change[0] -= static_cast<int>(offer->Price);
+  if (const TDrop* drop = config.Drop.find(offer->Content))
+    for (const Dat_Drop& d : drop->Content) {
+      const TItem* got = config.Item.find(std::to_string(d.id));
+      const int credited = got && !got->Actual.empty() ? std::stoi(got->Actual) : d.id;
+      if (credited >= 0 && credited < 8) change[static_cast<std::size_t>(credited)] += d.num;
+    }
+  return change;
 }
 
 // What one attempt has done so far, as the soak saw it.
@@ -205,6 +228,7 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
   std::string ChooseInLevel(const Snapshot& s, std::string& kind);
   std::string Pick(const std::vector<std::string>& targets, std::string& kind);
   void Check(const Snapshot& before, const Snapshot& after, const std::string& kind, const Json& answer);
+  Snapshot WithoutPurchase(const Snapshot& before, Snapshot after);
   void CheckItems(const Snapshot& before, const Snapshot& after, const std::string& kind, AttemptLedger& ledger);
   void CheckGold(const Snapshot& before, const Snapshot& after, AttemptLedger& ledger);
   void CheckProgress(const Snapshot& before, const Snapshot& after, const std::string& kind);
@@ -270,6 +294,7 @@ std::string GameSoak::Choose(const Snapshot& s, std::string& kind) {
     kind = "settle";
     return R"({"cmd":"settle","timeout":40})";
   }
+  if (s.buyWindow) return Pick({"m_btnBuy", "m_btnClose"}, kind);
   if (!s.inLevel) {
     if (rng.range(0, 3) == 0) return Pick(kStartPanel, kind);  // the start panel, when it is open
     if (rng.range(0, 4) == 0) {
@@ -384,7 +409,23 @@ void GameSoak::CheckProgress(const Snapshot& before, const Snapshot& after, cons
   l.recorded = true;
 }
 
-void GameSoak::Check(const Snapshot& before, const Snapshot& after, const std::string& kind, const Json& answer) {
+// A tap in an open purchase window may buy what it offers; the rest of the step is then
+// judged as if the purchase had not changed the counts.
+Snapshot GameSoak::WithoutPurchase(const Snapshot& before, Snapshot after) {
+  if (!before.buyWindow) return after;
+  for (int item = 1; item <= 7; ++item) {
+    const ItemCounts change = PurchaseOf(item);
+    const std::size_t k = static_cast<std::size_t>(item);
+    if (change[k] <= 0 || after.items[k] - before.items[k] < change[k]) continue;
+    for (std::size_t i = 0; i < 8; ++i) after.items[i] -= change[i];
+    ++counts["purchases"];
+    return after;
+  }
+  return after;
+}
+
+void GameSoak::Check(const Snapshot& before, const Snapshot& seen, const std::string& kind, const Json& answer) {
+  const Snapshot after = WithoutPurchase(before, seen);
   AttemptLedger& ledger = ledgers[after.attempt];
   if (before.attempt != after.attempt) {
     const AttemptLedger& left = ledgers[before.attempt];
@@ -465,7 +506,7 @@ TEST_P(GameSoak, RandomPlayKeepsTheLevelRules) {
   Soak();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GameSoak, ::testing::Values(20261223u, 4242u, 99u),
+INSTANTIATE_TEST_SUITE_P(Seeds, GameSoak, ::testing::Values(20261223u, 4242u, 99u, 1u, 2u, 3u, 5u, 8u, 13u, 21u),
                          [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 }  // namespace
