@@ -29,6 +29,7 @@
 #include "game/config/constant.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/game_pad.hpp"
+#include "game/level/game_pause.hpp"
 #include "game/ui/ui_manager.hpp"
 #include "game_run_fixture.hpp"
 #include "tests/game/support/board_soak.hpp"
@@ -61,12 +62,15 @@ const std::vector<SoakLevel> kLevels = {
     {{"..???..", ".?????.", "???S???", "??R?r??", "???????", "???????", "?S???S?", ".?????.", "..???.."},
      {"0000000", "0000000", "0000000", "0000000", "00HH000", "0000000", "0000000", "0000000", "0000000"},
      3, 5, {{1, 1, 10}}},
+    // One colour: every path links, and the late report of a bubble often wins.
     {{"???????", "???????", "???????", "???????", "???????", "???????", "???????", "???????", "???????"},
-     {"0000000", "0000000", "0000000", "0000000", "0000000", "0000000", "0B000B0", "0000000", "0000000"},
-     1, 3, {{1, 0, 12}, {4, 1, 1}}},
+     {"0000000", "0000000", "0000000", "0000000", "0000000", "B00000B", "0000000", "0B000B0", "0000000"},
+     1, 6, {{1, 0, 3}, {4, 1, 3}}},
 };
-constexpr int kMaps = 60;  // maps 1-60 cycle through the pictures above
-const SoakLevel& LevelOfMap(int map) { return kLevels[static_cast<std::size_t>(map - 1) % kLevels.size()]; }
+constexpr int kMaps = 60;  // maps 1-60 cycle through the pictures above (kMapOrder)
+// Every other map is the one-colour board, whose wins most often come by a late report.
+constexpr std::array<std::size_t, 6> kMapOrder = {3, 0, 3, 1, 3, 2};
+const SoakLevel& LevelOfMap(int map) { return kLevels[kMapOrder[static_cast<std::size_t>(map - 1) % kMapOrder.size()]]; }
 
 std::string CellCode(char c) {
   switch (c) {
@@ -214,6 +218,12 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
  private:
   // The dump answers ok:false while no level has been started; its other sections are read.
   Json DumpAll() { return runner->ExecuteLine(R"({"cmd":"dump","what":"all"})"); }
+  // Frame by frame until board input is free (a release has ended), then a few frames more.
+  Json UntilTheBoardLetsGo() {
+    for (int frame = 0; frame < 180 && TileManager::instance().BlockPlayerInput; ++frame)
+      runner->ExecuteLine(R"({"cmd":"wait","seconds":0.0167})");
+    return runner->ExecuteLine(R"({"cmd":"wait","seconds":)" + std::to_string(rng.range(0, 9) / 60.0) + "}");
+  }
   void Listen(bool add);
   void Fault(const std::string& what) {
     std::ostringstream out;
@@ -256,6 +266,8 @@ void GameSoak::OnEnd(const char* kind) {
   ++counts[kind];
   if (l.Ended()) Fault(std::string("a ") + kind + " after the attempt had ended (" + std::to_string(l.wins) + " wins, " +
                        std::to_string(l.losses) + " losses)");
+  const GamePad* pad = GamePad::Instace();
+  if (pad && pad->m_gamePause && pad->m_gamePause->object()->activeSelf()) ++counts[std::string(kind) + " under the pause panel"];
   if (std::string(kind) == "win") ++l.wins;
   else if (std::string(kind) == "loss") ++l.losses;
   else if (++l.lastChances > 1) Fault("a second last chance in one attempt");
@@ -269,6 +281,7 @@ void GameSoak::OnMoves() {
     if (gc.Step != LevelOfMap(gc.MapId()).moves)
       Fault("attempt " + std::to_string(gc.Attempt()) + " began with " + std::to_string(gc.Step) + " moves");
   } else if (gc.Step > l.lastStep) {
+    if (l.Ended()) Fault("moves rose to " + std::to_string(gc.Step) + " after the attempt had ended");
     l.risesSeen += gc.Step - l.lastStep;
     if (l.risesSeen > kRevivalMoves * gc.data.ReviveNum)
       Fault("moves rose to " + std::to_string(gc.Step) + ": " + std::to_string(l.risesSeen) + " added with " +
@@ -289,8 +302,13 @@ std::string GameSoak::Choose(const Snapshot& s, std::string& kind) {
     kind = "wait";
     return R"({"cmd":"wait","seconds":)" + std::to_string(rng.range(1, 46) / 60.0) + "}";
   }
+  const bool afterPath = !history.empty() && history.back().find("\"path\"") != std::string::npos;
+  if (afterPath && r < 40) {
+    kind = "free";  // a player who taps the moment the board lets go
+    return "";
+  }
   // An armed booster holds the board until its tile is tapped: nothing to settle then.
-  if (s.armed.empty() && (r < 22 || (!history.empty() && history.back().find("\"path\"") != std::string::npos && r < 60))) {
+  if (s.armed.empty() && (r < 22 || (afterPath && r < 65))) {
     kind = "settle";
     return R"({"cmd":"settle","timeout":40})";
   }
@@ -309,10 +327,11 @@ std::string GameSoak::Choose(const Snapshot& s, std::string& kind) {
 }
 
 std::string GameSoak::ChooseInLevel(const Snapshot& s, std::string& kind) {
-  if (Panel(s, "win")) return Pick(kWin, kind);
-  if (Panel(s, "lose")) return Pick(kLose, kind);
-  if (Panel(s, "lastchance")) return Pick(kLastChance, kind);
-  if (Panel(s, "pause")) return Pick(kPause, kind);
+  std::vector<std::string> onShow;  // the buttons of every panel open (one covers another)
+  for (const auto& [panel, buttons] : {std::pair{"win", &kWin}, std::pair{"lose", &kLose},
+                                       std::pair{"lastchance", &kLastChance}, std::pair{"pause", &kPause}})
+    if (Panel(s, panel)) onShow.insert(onShow.end(), buttons->begin(), buttons->end());
+  if (!onShow.empty()) return Pick(onShow, kind);
   const int r = rng.range(0, 100);
   const auto tapCell = [&] {
     kind = "tap_cell";
@@ -328,8 +347,9 @@ std::string GameSoak::ChooseInLevel(const Snapshot& s, std::string& kind) {
     }
     return Pick(kBoosters, kind);
   }
-  if (r < 10) return Pick(kBoosters, kind);
-  if (r < 18) {
+  const bool justFreed = !history.empty() && history.back().front() == '(';  // after "free"
+  if (r < 10 || (justFreed && r < 25)) return Pick(kBoosters, kind);
+  if (r < 18 || (justFreed && r < 65)) {
     kind = "m_btnGamePause";
     return R"({"cmd":"tap","target":"m_btnGamePause"})";
   }
@@ -456,6 +476,11 @@ void GameSoak::Check(const Snapshot& before, const Snapshot& seen, const std::st
   // At rest, the level has decided what it had to decide.
   if (testing::AssertionResult r = EveryTileOnBoardOrPooled(TileManager::instance()); !r) Fault(r.message());
   if (after.goalsMet && ledger.wins == 0) Fault("every goal met and no win");
+  // An end the player has not left shows its panel, and only an end does.
+  if (Panel(after, "win") != (ledger.wins > 0))
+    Fault(std::string("the win panel ") + (ledger.wins ? "is not on show after the win" : "shows for an attempt not won"));
+  if (Panel(after, "lose") != (ledger.losses > 0))
+    Fault(std::string("the lose panel ") + (ledger.losses ? "is not on show after the loss" : "shows for an attempt not lost"));
   if (after.step == 0 && !after.goalsMet && !after.reviving && ledger.lastChances + ledger.losses == 0)
     Fault("out of moves and neither a last chance nor a loss");
   for (std::size_t k = 1; k <= 3; ++k)
@@ -477,10 +502,11 @@ void GameSoak::Soak() {
   ASSERT_EQ(before.items[0], kGold) << "the save was read";
   for (stepNo = 0; stepNo < kSteps; ++stepNo) {
     std::string kind;
-    const std::string line = Choose(before, kind);
+    std::string line = Choose(before, kind);
+    if (kind == "free") line = "(frames until the board takes input, then up to 8 more)";
     history.push_back(line);
     if (history.size() > 12) history.pop_front();
-    const Json answer = runner->ExecuteLine(line);
+    const Json answer = kind == "free" ? UntilTheBoardLetsGo() : runner->ExecuteLine(line);
     ++counts[kind + (answer.value("ok", false) ? "" : " refused")];
     if (kind == "path" && answer.contains("linked") && !answer["linked"].empty()) ++counts["paths taken"];
     const Snapshot after = Read(DumpAll());
