@@ -1,6 +1,7 @@
 // A bounded soak: 2 000 random legal moves (and now and then a booster) on boards with
 // every barrier and overlay kind, on the fixed clock. Between frames every cell holds a
-// tile or a placeholder and no cell holds a pooled tile; after every move the board
+// tile or a placeholder, no cell holds a pooled tile and no tile stands in two cells
+// (board_soak.hpp, shared with the whole-game soak); after every move the board
 // settles with input free, no tile stands in two cells and every tile ever made is either
 // on the board or in the pool, once (a tile recycled twice would be handed out twice).
 #include <gtest/gtest.h>

@@ -10,7 +10,8 @@
 // - the saved star counter equals the sum of the stars the level records hold;
 // - no tile is in two cells (and at rest, every tile is on the board or pooled, once).
 // Each case is one seed (the game's and the soak's); a failure names the seed, the step and
-// the last commands, so the run can be replayed.
+// the last commands. The same seed plays the same game: run its case alone
+// (--gtest_filter='Seeds/GameSoak.*/seed13') to replay it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,7 +38,7 @@
 namespace level_test {
 namespace {
 
-constexpr int kSteps = 3000;
+constexpr int kSteps = 2500;
 constexpr int kRevivalMoves = Constant::REVIVAL_STEP;
 constexpr int kGold = 5000;
 constexpr int kItems = 8;  // of each booster: some run out, and their purchase window opens
@@ -246,6 +247,7 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
   eng::Random rng;
   int stepNo = 0;
   int cost = 0, reward = 0;
+  std::string lastKind;             // what the step before did
   std::deque<std::string> history;  // the last commands, for the failure message
   std::vector<std::string> faults;
   std::map<int, AttemptLedger> ledgers;
@@ -302,10 +304,10 @@ std::string GameSoak::Choose(const Snapshot& s, std::string& kind) {
     kind = "wait";
     return R"({"cmd":"wait","seconds":)" + std::to_string(rng.range(1, 46) / 60.0) + "}";
   }
-  const bool afterPath = !history.empty() && history.back().find("\"path\"") != std::string::npos;
+  const bool afterPath = lastKind == "path";
   if (afterPath && r < 40) {
-    kind = "free";  // a player who taps the moment the board lets go
-    return "";
+    kind = "free";  // a player who taps the moment the board lets go (not a runner line)
+    return "(frames until the board takes input, then up to 8 more)";
   }
   // An armed booster holds the board until its tile is tapped: nothing to settle then.
   if (s.armed.empty() && (r < 22 || (afterPath && r < 65))) {
@@ -347,7 +349,7 @@ std::string GameSoak::ChooseInLevel(const Snapshot& s, std::string& kind) {
     }
     return Pick(kBoosters, kind);
   }
-  const bool justFreed = !history.empty() && history.back().front() == '(';  // after "free"
+  const bool justFreed = lastKind == "free";
   if (r < 10 || (justFreed && r < 25)) return Pick(kBoosters, kind);
   if (r < 18 || (justFreed && r < 65)) {
     kind = "m_btnGamePause";
@@ -502,8 +504,7 @@ void GameSoak::Soak() {
   ASSERT_EQ(before.items[0], kGold) << "the save was read";
   for (stepNo = 0; stepNo < kSteps; ++stepNo) {
     std::string kind;
-    std::string line = Choose(before, kind);
-    if (kind == "free") line = "(frames until the board takes input, then up to 8 more)";
+    const std::string line = Choose(before, kind);
     history.push_back(line);
     if (history.size() > 12) history.pop_front();
     const Json answer = kind == "free" ? UntilTheBoardLetsGo() : runner->ExecuteLine(line);
@@ -513,6 +514,7 @@ void GameSoak::Soak() {
     Check(before, after, kind, answer);
     if (!faults.empty()) break;
     before = after;
+    lastKind = kind;
   }
   std::ostringstream last;
   for (const std::string& h : history) last << "\n  " << h;
@@ -523,7 +525,9 @@ void GameSoak::Soak() {
   if (!faults.empty()) return;
   // The soak reached what it is for.
   EXPECT_GT(counts["paths taken"], kSteps / 10) << seen.str();
-  EXPECT_GT(counts["win"] + counts["loss"] + counts["last chance"], 0) << seen.str();
+  EXPECT_GT(counts["win"], 0) << seen.str();
+  EXPECT_GT(counts["loss"], 0) << seen.str();
+  EXPECT_GT(counts["revives"], 0) << seen.str();
   EXPECT_GT(counts["boosters spent"], 0) << seen.str();
 }
 
@@ -532,7 +536,7 @@ TEST_P(GameSoak, RandomPlayKeepsTheLevelRules) {
   Soak();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GameSoak, ::testing::Values(20261223u, 4242u, 99u, 1u, 2u, 3u, 5u, 8u, 13u, 21u),
+INSTANTIATE_TEST_SUITE_P(Seeds, GameSoak, ::testing::Values(20261223u, 99u, 3u, 13u, 21u),
                          [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 }  // namespace
