@@ -1,18 +1,16 @@
 // A bounded soak: 2 000 random legal moves (and now and then a booster) on boards with
 // every barrier and overlay kind, on the fixed clock. Between frames every cell holds a
-// tile or a placeholder and no cell holds a pooled tile; after every move the board
+// tile or a placeholder, no cell holds a pooled tile and no tile stands in two cells
+// (board_soak.hpp, shared with the whole-game soak); after every move the board
 // settles with input free, no tile stands in two cells and every tile ever made is either
 // on the board or in the pool, once (a tile recycled twice would be handed out twice).
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <set>
-
 #include "eng/core/random.hpp"
 #include "game/board/board_links.hpp"
-#include "game/board/link_rules.hpp"
 #include "game/board/special_tile_manager.hpp"
 #include "release_fixture.hpp"
+#include "tests/game/support/board_soak.hpp"
 
 namespace board_test {
 namespace {
@@ -22,60 +20,11 @@ constexpr int kMovesPerBoard = 125;
 
 class Soak : public ReleaseFixture {
  protected:
-  // A random legal path of 3 to 8 cells, grown from a random start by the link rules.
-  std::vector<CellPos> RandomPath(eng::Random& rng) {
-    std::vector<CellPos> starts;
-    for (int x = 0; x < 7; ++x)
-      for (int y = 0; y < 9; ++y)
-        if (tiles().ValidCheck(x, y)) starts.push_back({x, y});
-    std::shuffle(starts.begin(), starts.end(), Urbg{rng});
-    const int want = rng.range(3, 9);
-    for (CellPos start : starts) {
-      std::vector<CellPos> path{start};
-      Grow(path, want, rng);
-      if (path.size() >= 3) return path;
-    }
-    return {};
-  }
-  void Grow(std::vector<CellPos>& path, int want, eng::Random& rng) {
-    while (static_cast<int>(path.size()) < want) {
-      const CellPos tail = path.back();
-      std::vector<CellPos> next;
-      for (int dx = -1; dx <= 1; ++dx)
-        for (int dy = -1; dy <= 1; ++dy) {
-          const CellPos c{tail.x + dx, tail.y + dy};
-          if ((dx == 0 && dy == 0) || !tiles().ValidCheck(c.x, c.y)) continue;
-          if (std::find(path.begin(), path.end(), c) != path.end()) continue;
-          if (!At(c.x, c.y)->CanFollow(*At(tail.x, tail.y))) continue;
-          next.push_back(c);
-        }
-      if (next.empty()) return;
-      path.push_back(next[static_cast<std::size_t>(rng.range(0, static_cast<int>(next.size())))]);
-    }
-  }
-  struct Urbg {
-    eng::Random& rng;
-    using result_type = unsigned;
-    static constexpr unsigned min() { return 0; }
-    static constexpr unsigned max() { return 1u << 30; }
-    unsigned operator()() { return static_cast<unsigned>(rng.range(0, 1 << 30)); }
-  };
-
-  // Checked every frame: no cell is empty of a tile object, none holds a pooled tile.
-  void CheckCells() {
-    for (int x = 0; x < 7; ++x)
-      for (int y = 0; y < 9; ++y) {
-        const BaseTile* t = At(x, y);
-        ASSERT_NE(t, nullptr) << x << "," << y;
-        if (t == tiles().WallPlaceholder() || t == tiles().EmptyPlaceholder()) continue;
-        ASSERT_NE(t->CurState(), TileState::DELETE) << "a pooled tile left in " << x << "," << y;
-      }
-  }
   bool Run(int maxFrames) {
     int quiet = 0;
     for (int i = 0; i < maxFrames; ++i) {
-      CheckCells();
-      if (HasFatalFailure()) return false;
+      EXPECT_TRUE(EachTileInOneCell(tiles()));  // checked between frames
+      if (HasFailure()) return false;
       TileManager& tm = tiles();
       const bool busy = tm.ReleaseRunning() || tm.InputBlocked() || tm.CheckHasDrop() || tm.RocketsFlying() ||
                         SpecialTileManager::instance().Busy();
@@ -84,17 +33,6 @@ class Soak : public ReleaseFixture {
       Step();
     }
     return false;
-  }
-  void CheckNoTileTwice() {
-    std::set<const BaseTile*> seen;
-    for (int x = 0; x < 7; ++x)
-      for (int y = 0; y < 9; ++y) {
-        const BaseTile* t = At(x, y);
-        if (t == tiles().WallPlaceholder() || t == tiles().EmptyPlaceholder()) continue;
-        EXPECT_TRUE(seen.insert(t).second) << "a tile in two cells, one at " << x << "," << y;
-        EXPECT_EQ(t->GetCellPos(), (CellPos{x, y})) << "a tile that does not know its cell";
-      }
-    EXPECT_EQ(seen.size() + tiles().PoolSize(), tiles().TilesMade()) << "a tile pooled twice, or lost";
   }
 };
 
@@ -127,7 +65,7 @@ TEST_F(Soak, TwoThousandRandomMoves) {
     Build(picture);
     for (int m = 0; m < kMovesPerBoard && moves < kMoves; ++m, ++moves) {
       SCOPED_TRACE(testing::Message() << "move " << moves << " on board " << b);
-      std::vector<CellPos> path = RandomPath(rng);
+      std::vector<CellPos> path = RandomLegalPath(tiles(), rng);
       if (path.empty() || rng.range(0, 40) == 0) {
         // A booster instead: remove one random tile, recolour a colour, or reshuffle.
         ++boosters;
@@ -141,7 +79,7 @@ TEST_F(Soak, TwoThousandRandomMoves) {
       }
       ASSERT_TRUE(Run(3600)) << "the board never settled";
       ASSERT_FALSE(tiles().InputBlocked()) << "input left blocked";
-      CheckNoTileTwice();
+      EXPECT_TRUE(EveryTileOnBoardOrPooled(tiles()));
       if (HasFailure()) return;
     }
   }

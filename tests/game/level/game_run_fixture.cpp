@@ -1,9 +1,13 @@
 #include "game_run_fixture.hpp"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "eng/core/scene.hpp"
+#include "game/config/constant.hpp"
 #include "game/config/level_file_overrides.hpp"
+#include "game/data/data_write_read.hpp"
+#include "game/data/encry.hpp"
 
 namespace level_test {
 
@@ -33,9 +37,19 @@ void GameRunTest::WriteLevel(int map, const OneColourLevel& level) {
   for (const auto& g : level.goals) j["goal"].push_back({{"category", g[0]}, {"tileType", g[1]}, {"count", g[2]}});
   j["limit"] = {{"type", 0}, {"condition", level.moves}};
   j["star"] = level.stars;
+  WriteLevelFile(map, j);
+}
+
+void GameRunTest::WriteLevelFile(int map, const nlohmann::json& levelFile) {
   const std::string path = dir.file("Level" + std::to_string(map) + ".json");
-  TempDir::Write(path, j.dump());
+  TempDir::Write(path, levelFile.dump());
   levelFiles[map] = path;
+}
+
+void GameRunTest::WriteSave(const std::string& record, const nlohmann::json& content) {
+  const std::string folder = dir.file("data") + "/" + Constant::LOCAL_DATA_PATH;
+  std::filesystem::create_directories(folder);
+  TempDir::Write(folder + "/" + record, data_file::Encode(content.dump(), Encry()));
 }
 
 void GameRunTest::Boot() {
@@ -43,7 +57,7 @@ void GameRunTest::Boot() {
   GameAppConfig config;
   config.headless = true;
   config.render = false;
-  config.seed = 7;
+  config.seed = seed;
   config.dataDir = dir.file("data");
   config.packDir = LINKFALL_PACK_DIR;
   config.levelFiles = levelFiles;

@@ -35,6 +35,9 @@ class GameRunTest : public ::testing::Test {
   void TearDown() override;
   // Map `map` (level `map` on fresh data) reads this level; write before Boot.
   void WriteLevel(int map, const OneColourLevel& level);
+  void WriteLevelFile(int map, const nlohmann::json& levelFile);  // a level file as written
+  // The player's saved record `record` ("DAT_ITEM_INFO") as the game would write it; before Boot.
+  void WriteSave(const std::string& record, const nlohmann::json& content);
   void Boot();  // the game's first frame has run when it returns
   // One command line; `ok` is what the answer must say (the test fails otherwise).
   Json Run(const std::string& line, bool ok = true);
@@ -47,6 +50,7 @@ class GameRunTest : public ::testing::Test {
   // Draws a path along the bottom row from column 0 to column `length` - 1.
   Json BottomPath(int length);
 
+  unsigned seed = 7;  // the game's random generator
   TempDir dir;
   std::map<int, std::string> levelFiles;
   std::unique_ptr<GameApp> app;
