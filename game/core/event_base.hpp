@@ -23,8 +23,9 @@
 //   added equal copy. Removing an unknown listener does nothing.
 // - A listener without an owner is dropped, uncalled, when a notification reaches it.
 //
-// Main thread only; no locks. Raising allocates nothing: a snapshot is a shared pointer
-// to the current list, and lists are copied only when listeners are added or removed.
+// Main thread only; no locks. Raising allocates nothing but that one error text: a
+// snapshot is a shared pointer to the current list, and lists are copied only when
+// listeners are added or removed.
 // Arguments of type const char* or char arrays are passed on as std::string.
 #pragma once
 #include <array>
