@@ -44,7 +44,7 @@ void SpecialTileManager::OnRemove() { RegisterHandlers(false); }
 
 void SpecialTileManager::RegisterHandlers(bool add) {
   ManagerEvent& bus = GameEvents();
-  auto reg = [&](int id, auto method) {
+  auto reg = [&](auto id, auto method) {
     if (add) bus.AddEvent(id, this, method);
     else bus.RemoveEvent(id, this, method);
   };

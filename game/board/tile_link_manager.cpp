@@ -52,7 +52,7 @@ void TileLinkManager::OnRemove() { RegisterHandlers(false); }
 
 void TileLinkManager::RegisterHandlers(bool add) {
   ManagerEvent& bus = GameEvents();
-  auto reg = [&](int id, auto method) {
+  auto reg = [&](auto id, auto method) {
     if (add) bus.AddEvent(id, this, method);
     else bus.RemoveEvent(id, this, method);
   };

@@ -73,7 +73,7 @@ void TileManager::OnRemove() {
 
 void TileManager::RegisterHandlers(bool add) {
   ManagerEvent& bus = GameEvents();
-  auto reg = [&](int id, auto method) {
+  auto reg = [&](auto id, auto method) {
     if (add) bus.AddEvent(id, this, method);
     else bus.RemoveEvent(id, this, method);
   };

@@ -35,7 +35,9 @@ constexpr int kSoundDeleteOne = 6;
 
 // The level's guide event at the end of a release, with its integer.
 struct GuideEnd {
-  int level, eventId, value;
+  int level;
+  EventId<int> eventId;
+  int value;
 };
 constexpr std::array<GuideEnd, 8> kGuideEnds{{{1, ManagerEventID::GUIDE_1_4, 3},
                                               {6, ManagerEventID::GUIDE_2_3, 2},
@@ -241,7 +243,7 @@ eng::Routine TileManager::ClearAllSkillTileOver() {
 
 void TileManager::RegisterClearingHandlers(bool add) {
   ManagerEvent& bus = GameEvents();
-  auto reg = [&](int id, auto method) {
+  auto reg = [&](auto id, auto method) {
     if (add) bus.AddEvent(id, this, method);
     else bus.RemoveEvent(id, this, method);
   };

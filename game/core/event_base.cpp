@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "eng/core/log.hpp"
+#include "game/core/type_name.hpp"
+
 namespace {
 constexpr std::size_t kInitialIdentifiers = 10;
 }
@@ -64,4 +67,23 @@ int EventBase::ListenerCount(int eventType, int eventId) const {
   if (eventType < 0 || eventType > EventListener::kMaxArgs) return 0;
   auto snap = Snapshot(eventType, eventId);
   return snap ? static_cast<int>(snap->size()) : 0;
+}
+
+void EventBase::ReportUnheard(int eventId, const std::type_info* const* raised, int argc) {
+  const EventListener* live = nullptr;
+  for (const Table& table : tables_) {
+    auto it = table.find(eventId);
+    if (it == table.end() || !it->second) continue;
+    for (const EventListener& l : *it->second)
+      if (l.Owner()) live = &l;
+    if (live) break;
+  }
+  if (!live || !reported_.insert(eventId).second) return;
+  std::string types = "(";
+  for (int i = 0; i < argc; ++i) {
+    if (i) types += ", ";
+    types += ReadableTypeName(*raised[i]);
+  }
+  eng::log::error("event " + std::to_string(eventId) + " raised with " + types +
+                  ") but its listeners take " + live->SignatureText() + "; nobody heard it");
 }

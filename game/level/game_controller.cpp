@@ -44,7 +44,7 @@ void GameController::Init() {
 void GameController::OnRemove() { RegisterHandlers(false); }
 
 void GameController::RegisterHandlers(bool add) {
-  auto reg = [&](int id, auto method) {
+  auto reg = [&](auto id, auto method) {
     if (add) events.AddEvent(id, this, method);
     else events.RemoveEvent(id, this, method);
   };

@@ -71,7 +71,7 @@ void GamePad::onDestroy() {
 
 void GamePad::Listen(bool add) {
   UIEvent& ui = level_ui::UiBus();
-  auto reg = [&](int id, auto method) {
+  auto reg = [&](auto id, auto method) {
     if (add) ui.AddEvent(id, this, method);
     else ui.RemoveEvent(id, this, method);
   };
