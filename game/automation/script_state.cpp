@@ -5,6 +5,7 @@
 #include "game/automation/script_commands.hpp"
 #include "game/automation/state_dump.hpp"
 #include "game/core/event_ids.hpp"
+#include "game/level/game_controller.hpp"
 #include "game/level/wnd_start.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -61,7 +62,8 @@ Json RunQuit(ScriptRunner& runner, const Json&) {
 
 // The play button of the level start panel: the lobby and the panel close, the lobby
 // hears OnClickLevel and the in-game screen StartNewGame(level). Without a listener for
-// StartNewGame there is no in-game screen to start anything.
+// StartNewGame there is no in-game screen to start anything. A level whose file does not
+// load sends the player back to the lobby; the answer says so.
 Json RunStartLevel(ScriptRunner& runner, const Json& command) {
   const int level = IntArg(command, "level");
   if (level < 1) Refuse("\"level\" must be 1 or more");
@@ -70,7 +72,10 @@ Json RunStartLevel(ScriptRunner& runner, const Json& command) {
   WndStart::StartLevel(level);
   std::string error;
   if (!runner.Step(1, error)) return FailAnswer(error);
-  Json answer = OkAnswer();
+  const GameController& gc = GameController::instance();
+  Json answer = gc.Level == level && !gc.IsOver()
+                    ? OkAnswer()
+                    : FailAnswer("level " + std::to_string(level) + " could not be opened (back in the lobby)");
   answer["level"] = level;
   return answer;
 }
