@@ -69,13 +69,16 @@ Json RunStartLevel(ScriptRunner& runner, const Json& command) {
   if (level < 1) Refuse("\"level\" must be 1 or more");
   if (!UIManager::HasInstance() || UIManager::instance().UIevents.ListenerCount(1, UIEventID::StartNewGame) == 0)
     return NotAvailable("the in-game screen (level start)");
+  // Every start the level controller takes up is a new attempt; one that ends over at
+  // once is a level that could not be opened.
+  auto attempt = [] { return GameController::HasInstance() ? GameController::instance().Attempt() : 0; };
+  const int before = attempt();
   WndStart::StartLevel(level);
   std::string error;
   if (!runner.Step(1, error)) return FailAnswer(error);
-  const GameController& gc = GameController::instance();
-  Json answer = gc.Level == level && !gc.IsOver()
-                    ? OkAnswer()
-                    : FailAnswer("level " + std::to_string(level) + " could not be opened (back in the lobby)");
+  const bool refused = attempt() != before && GameController::instance().IsOver();
+  Json answer = refused ? FailAnswer("level " + std::to_string(level) + " could not be opened (back in the lobby)")
+                        : OkAnswer();
   answer["level"] = level;
   return answer;
 }
