@@ -5,6 +5,7 @@
 #include "game/automation/script_commands.hpp"
 #include "game/automation/state_dump.hpp"
 #include "game/core/event_ids.hpp"
+#include "game/level/game_controller.hpp"
 #include "game/level/wnd_start.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -66,15 +67,22 @@ Json RunQuit(ScriptRunner& runner, const Json&) {
 
 // The play button of the level start panel: the lobby and the panel close, the lobby
 // hears OnClickLevel and the in-game screen StartNewGame(level). Without a listener for
-// StartNewGame there is no in-game screen to start anything.
+// StartNewGame there is no in-game screen to start anything. A level whose file does not
+// load sends the player back to the lobby; the answer says so.
 Json RunStartLevel(ScriptRunner& runner, const Json& command) {
   const int level = IntArg(command, "level", 1, kMaxStartLevel);
   if (!UIManager::HasInstance() || UIManager::instance().UIevents.ListenerCount(1, UIEventID::StartNewGame) == 0)
     return NotAvailable("the in-game screen (level start)");
+  // Every start the level controller takes up is a new attempt; one that ends over at
+  // once is a level that could not be opened.
+  auto attempt = [] { return GameController::HasInstance() ? GameController::instance().Attempt() : 0; };
+  const int before = attempt();
   WndStart::StartLevel(level);
   std::string error;
   if (!runner.Step(1, error)) return FailAnswer(error);
-  Json answer = OkAnswer();
+  const bool refused = attempt() != before && GameController::instance().IsOver();
+  Json answer = refused ? FailAnswer("level " + std::to_string(level) + " could not be opened (back in the lobby)")
+                        : OkAnswer();
   answer["level"] = level;
   return answer;
 }

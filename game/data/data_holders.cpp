@@ -19,6 +19,11 @@ void PlayerInfo::guideStep(int v) { data.guideStep = v; SaveInfo(); }
 void PlayerInfo::StarCount(int v) { data.starCount = v; SaveInfo(); }
 void PlayerInfo::StarChestCount(int v) { data.starChestCount = v; SaveInfo(); }
 void PlayerInfo::LevelChestIdx(int v) { data.levelChestIdx = v; SaveInfo(); }
+void PlayerInfo::CountGainedStars(int stars, int starsGained) {
+  data.starCount = AddSaturated(data.starCount, stars, 0, record_limits::kMaxCount);
+  data.starsGainedCounted = starsGained;
+  SaveInfo();
+}
 void PlayerInfo::AdNum(int v) {
   if (v > data.AdNum) Report("AdNum", v);
   data.AdNum = v;
@@ -70,6 +75,7 @@ int LevelInfo::UpdateInfo(int level, int mapID, int star) {
   } else {
     data.levelStarMapping.set(key, ::Level{mapID, star});
   }
+  data.starsGained = AddSaturated(data.starsGained, gained, 0, record_limits::kMaxCount);
   SaveInfo();
   return gained;
 }

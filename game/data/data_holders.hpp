@@ -18,6 +18,10 @@ class PlayerInfo : public DataBase<Dat_PlayerInfo> {
   void LevelChestIdx(int v);
   int AdNum() const { return data.AdNum; }
   void AdNum(int v);  // raising it also reports the user property "AdNum"
+  int StarsGainedCounted() const { return data.starsGainedCounted; }
+  // Adds `stars` to the star counter and notes the level record's starsGained it now
+  // holds, in one write.
+  void CountGainedStars(int stars, int starsGained);
 };
 
 class ItemInfo : public DataBase<Dat_ItemInfo> {
@@ -40,8 +44,10 @@ class LevelInfo : public DataBase<Dat_LevelInfo> {
   int EnterLevel() const { return data.maxEnterLevel; }
   void EnterLevel(int v);  // raising it also reports the user property "max_level_id"
   // Keeps an existing entry's map and raises its stars to the larger count; else adds one.
-  // Returns the stars the entry gained (0 when it already held as many).
+  // Returns the stars the entry gained (0 when it already held as many), which are added
+  // to StarsGained in the same write.
   int UpdateInfo(int level, int mapID, int star);
+  int StarsGained() const { return data.starsGained; }
   // Points an existing entry at another map, its stars kept (a stored map that is gone).
   void ReplaceMapId(int level, int mapID);
   int QueryLevelStarInfo(int level) const;  // 0 when never started

@@ -1,5 +1,6 @@
 #include "game/data/data_manager.hpp"
 
+#include "eng/core/log.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/path_manager.hpp"
 
@@ -13,6 +14,18 @@ void DataManager::Open(const std::string& directory) {
   playerInfo.Init("DAT_PLAYER_INFO", *m_DataWriteRead);
   itemInfo.Init("DAT_ITEM_INFO", *m_DataWriteRead);
   levelInfo.Init("DAT_LEVEL_INFO", *m_DataWriteRead);
+  const int pending = levelInfo.StarsGained() - playerInfo.StarsGainedCounted();
+  if (pending > 0) {
+    eng::log::warning(std::to_string(pending) + " stars of the level record had not reached the star counter; counted now");
+    CountPendingStars();
+  } else if (pending < 0) {
+    // The level record is older than the player record (a generation restored, or
+    // defaults): the counter keeps what it holds, and counts again only what the
+    // level record gains beyond it, so no star is counted twice.
+    eng::log::warning("the level record has gained " + std::to_string(levelInfo.StarsGained()) +
+                      " stars, fewer than the star counter holds (" + std::to_string(playerInfo.StarsGainedCounted()) +
+                      "); stars are counted again once it gains more");
+  }
   gameSetting.Init("DAT_GAME_SETTING", *m_DataWriteRead);
   rankInfo.levelInfo = &levelInfo;
   rankInfo.Init("DAT_RANK_INFO", *m_DataWriteRead);
@@ -53,6 +66,12 @@ void DataManager::onDestroy() {
 
 int DataManager::StoreLevelStars(int level, int mapID, int star) {
   const int gained = levelInfo.UpdateInfo(level, mapID, star);
-  if (gained > 0) playerInfo.StarCount(playerInfo.StarCount() + gained);
+  CountPendingStars();
   return gained;
+}
+
+void DataManager::CountPendingStars() {
+  const int total = levelInfo.StarsGained();
+  const int counted = playerInfo.StarsGainedCounted();
+  if (total > counted) playerInfo.CountGainedStars(total - counted, total);
 }

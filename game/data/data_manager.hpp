@@ -7,7 +7,11 @@
 //
 // Stars reach the player's star counter (starCount) where the level record gains them:
 // StoreLevelStars is the one way the game stores a level's stars, so a star is counted
-// once whichever screen stored it first.
+// once whichever screen stored it first. The two records are two files, written one
+// after the other; the level record carries the running total of its gains
+// (starsGained) and the player record the total it has counted (starsGainedCounted), so
+// a gain whose player write never happened (the process was killed in between) is
+// counted by the next Open(), and one that was written is not counted again.
 //
 // The player hears about the store through `notify` (installed by the start-up): once
 // after a load that restored a record from its generations, and once when saving starts
@@ -43,6 +47,8 @@ class DataManager : public SingleManager<DataManager> {
   // Stores the level's stars (LevelInfo::UpdateInfo) and adds what its entry gained to
   // the star counter. Returns that gain.
   int StoreLevelStars(int level, int mapID, int star);
+  // Adds to the star counter what the level record gained beyond what it counted.
+  void CountPendingStars();
   const DataWriteRead* fileService() const { return m_DataWriteRead.get(); }
   // The records the last Open() restored from a generation.
   const std::vector<std::string>& RestoredRecords() const { return m_restored; }

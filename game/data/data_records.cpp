@@ -41,13 +41,15 @@ std::string Text(const Json& j) {
 
 std::string ToJsonText(const Dat_PlayerInfo& r) {
   return Text(Json{{"uid", r.uid}, {"nick", r.nick}, {"guideStep", r.guideStep}, {"starCount", r.starCount},
-                   {"starChestCount", r.starChestCount}, {"levelChestIdx", r.levelChestIdx}, {"AdNum", r.AdNum}});
+                   {"starChestCount", r.starChestCount}, {"levelChestIdx", r.levelChestIdx}, {"AdNum", r.AdNum},
+                   {"starsGainedCounted", r.starsGainedCounted}});
 }
 std::string ToJsonText(const Dat_ItemInfo& r) { return Text(Json{{"items", DictJson(r.items)}}); }
 std::string ToJsonText(const Dat_LevelInfo& r) {
   return Text(Json{{"currentLevel", r.currentLevel},
                    {"maxEnterLevel", r.maxEnterLevel},
-                   {"levelStarMapping", DictJson(r.levelStarMapping)}});
+                   {"levelStarMapping", DictJson(r.levelStarMapping)},
+                   {"starsGained", r.starsGained}});
 }
 std::string ToJsonText(const Dat_GameSetting& r) {
   return Text(Json{{"enabelBgm", r.enabelBgm}, {"enableSfx", r.enableSfx}, {"nowTime", r.nowTime}});
@@ -144,12 +146,14 @@ void Fields(const Json& j, Dat_PlayerInfo& r) {
   ReadField(j, "starChestCount", r.starChestCount);
   ReadField(j, "levelChestIdx", r.levelChestIdx);
   ReadField(j, "AdNum", r.AdNum);
+  ReadField(j, "starsGainedCounted", r.starsGainedCounted);
 }
 void Fields(const Json& j, Dat_ItemInfo& r) { ReadField(j, "items", r.items); }
 void Fields(const Json& j, Dat_LevelInfo& r) {
   ReadField(j, "currentLevel", r.currentLevel);
   ReadField(j, "maxEnterLevel", r.maxEnterLevel);
   ReadField(j, "levelStarMapping", r.levelStarMapping);
+  ReadField(j, "starsGained", r.starsGained);
 }
 void Fields(const Json& j, Dat_GameSetting& r) {
   ReadField(j, "enabelBgm", r.enabelBgm);

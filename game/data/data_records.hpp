@@ -25,6 +25,8 @@ struct Dat_PlayerInfo : DataModel {
   int starChestCount = 0;
   int levelChestIdx = 1;
   int AdNum = 0;
+  // The level record's starsGained as far as starCount holds it (see Dat_LevelInfo).
+  int starsGainedCounted = 0;
 };
 
 // items: item id -> owned count. A new player's record holds every item of the table at 0.
@@ -42,6 +44,10 @@ struct Dat_LevelInfo : DataModel {
   int currentLevel = 1;   // highest level unlocked
   int maxEnterLevel = 1;  // highest level ever started
   OrderedDict<std::string, Level> levelStarMapping;  // level number (decimal) -> Level
+  // Every star the entries have gained, all told: written with the entry that gained, so
+  // a gain the player record has not counted yet (starsGained above its
+  // starsGainedCounted) survives a stop between the two files' writes.
+  int starsGained = 0;
   void Init(bool isAllInit) override;
 };
 

@@ -33,6 +33,7 @@ void ClampToLimits(Dat_PlayerInfo& r, const std::string& file) {
   Clamp(r.starChestCount, 0, kMaxCount, file, "starChestCount");
   Clamp(r.levelChestIdx, 1, kMaxLevel, file, "levelChestIdx");
   Clamp(r.AdNum, 0, kMaxCount, file, "AdNum");
+  Clamp(r.starsGainedCounted, 0, kMaxCount, file, "starsGainedCounted");
 }
 
 // Counts may be below zero (spending has no lower bound), but not beyond the range.
@@ -43,6 +44,7 @@ void ClampToLimits(Dat_ItemInfo& r, const std::string& file) {
 void ClampToLimits(Dat_LevelInfo& r, const std::string& file) {
   Clamp(r.currentLevel, 1, kMaxLevel, file, "currentLevel");
   Clamp(r.maxEnterLevel, 1, kMaxLevel, file, "maxEnterLevel");
+  Clamp(r.starsGained, 0, kMaxCount, file, "starsGained");
   for (const std::string& key : Keys(r.levelStarMapping))
     Clamp(r.levelStarMapping.find(key)->star, 0, kMaxStars, file, "levelStarMapping." + key + ".star");
 }

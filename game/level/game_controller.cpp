@@ -10,6 +10,7 @@
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
 #include "game/config/map_choice.hpp"
+#include "game/core/language_manager.hpp"
 #include "game/core/saturating.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
@@ -18,6 +19,9 @@
 #include "game/ui/ui_manager.hpp"
 
 namespace {
+// Language text of the toast for a level whose file cannot be loaded.
+constexpr int kTextLevelUnavailable = 20043;
+
 int ConstantOr0(const std::string& key) {
   const TConstant* row = ConfigManager::instance().Constants.find(key);
   return row ? row->Value : 0;
@@ -122,7 +126,10 @@ void GameController::StartGame(int level) {
   data = LevelPlayStats{};
   if (level != Level || m_mapConfig.tileMap.empty()) {
     ChooseMap(level);
-    if (!LoadMapConfig()) return;
+    if (!LoadMapConfig()) {
+      LeaveUnopenedLevel(level);
+      return;
+    }
   }
   isOver = false;
   isCanRevive = true;  // the last chance is once per attempt, however the last one ended
@@ -153,6 +160,22 @@ void GameController::StartGame(int level) {
   m_gameDuration = 0;
   data.MoveCount = Step;
   if (level == 1) AnalyticsGuideStep(2);
+}
+
+// The lobby and the start panel are already gone and the in-game screen is on show with
+// no board: the player goes back to the lobby, told why, instead of facing a screen
+// that takes no input.
+void GameController::LeaveUnopenedLevel(int level) {
+  eng::log::error("level " + std::to_string(level) + " (map " + std::to_string(m_mapId) +
+                  ") cannot be opened: its level file did not load; back to the lobby");
+  m_mapConfig = TileMapConfig{};  // the next start chooses and loads again
+  m_mapId = m_preMapID;          // still the map of the level played last
+  isOver = true;
+  isCanRevive = true;
+  events.NotifyEvent(ManagerEventID::TM_ClearTileMap);
+  events.NotifyEvent(ManagerEventID::MM_ClearSpMap);
+  UiBus().NotifyEvent(UIEventID::OpenWelcomeUI);
+  if (LanguageManager::HasInstance()) UIManager::Toast(LanguageManager::instance().GetText(kTextLevelUnavailable));
 }
 
 void GameController::RaiseLimit() { UiBus().NotifyEvent(UIEventID::RefreshLimit, std::to_string(Step)); }

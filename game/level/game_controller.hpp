@@ -22,8 +22,9 @@
 // The play time of an attempt is counted on the scaled frame clock while the level runs.
 // Map choice: the level's stored map, else the level itself up to LevelCount, else a
 // random authored map (map_choice.hpp); a stored map without a level file is replaced
-// by a new choice (logged). Not supported: levels whose chosen file cannot be loaded
-// (StartGame logs and stops).
+// by a new choice (logged). A level whose chosen file cannot be loaded does not start:
+// the refusal is logged, the lobby opens again (OpenWelcomeUI) and a toast tells the
+// player the level could not be opened.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -117,6 +118,7 @@ class GameController : public SingleManager<GameController> {
   void RegisterHandlers(bool add);
   void ChooseMap(int level);
   bool LoadMapConfig();
+  void LeaveUnopenedLevel(int level);
   void FillGoals(std::vector<GoalTriple>& triples);
   eng::Routine IAddStep();
   void RaiseLimit();

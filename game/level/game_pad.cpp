@@ -109,7 +109,8 @@ void GamePad::Hide() {
 void GamePad::StartNewGame(int level) {
   Show();
   level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_StartGame, level);
-  startRoutine(FillGoodsLater());
+  // A level that could not be opened has sent the player back to the lobby already.
+  if (object()->activeInHierarchy()) startRoutine(FillGoodsLater());
 }
 
 eng::Routine GamePad::FillGoodsLater() {

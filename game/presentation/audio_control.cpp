@@ -7,6 +7,7 @@
 #include "eng/platform/audio.hpp"
 #include "eng/platform/packs.hpp"
 #include "eng/platform/prefs.hpp"
+#include "game/data/pref_keys.hpp"
 
 namespace {
 
@@ -92,7 +93,10 @@ void AudioControl::Init(const std::string& localKey) {
   Volume(eng::prefs().getFloat(localKey, 1.f));
 }
 
-void AudioControl::Save() { eng::prefs().setFloat(m_localKey, m_volume); }
+void AudioControl::Save() {
+  eng::prefs().setFloat(m_localKey, m_volume);
+  PersistPrefs();
+}
 
 void AudioControl::PlaySingle(int id, const AudioClip& clip) {
   auto it = m_singleAudios.try_emplace(id, id).first;

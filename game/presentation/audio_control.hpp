@@ -73,7 +73,7 @@ class AudioControl : public eng::Component {
   // Music players use the music stream as main channel; call before Init.
   void UseMusicChannel();
   void Init(const std::string& localKey);  // key and stored volume (1 when absent)
-  void Save();                            // stores the volume under the key
+  void Save();                            // stores the volume under the key and writes the store
   void PlaySingle(int id, const AudioClip& clip);  // the id's channel, from the start
   void Stop(int id);
   // The channel of a sound id, or null before its first PlaySingle.

@@ -155,6 +155,22 @@ TEST_F(AudioManagerTest, StoredVolumeAboveOneIsAppliedAsOne) {
   EXPECT_FLOAT_EQ(eng::prefs().getFloat(AudioManager::LOCAL_KEY_BG), 0.4f);
 }
 
+// A saved volume is in the preference file, so the next run starts with it.
+TEST_F(AudioManagerTest, SavedVolumesAreWrittenToThePreferenceFile) {
+  TempDir store;
+  eng::prefs().open(store.file("prefs.json"));
+  AudioManager& am = Audio();
+  am.SetBgVolume(0.4f);
+  am.SaveBgVolume();
+  am.SetSoundVolume(0.25f);
+  am.SaveSoundVolume();
+  eng::Prefs reread;
+  reread.open(store.file("prefs.json"));
+  eng::prefs().open("");
+  EXPECT_FLOAT_EQ(reread.getFloat(AudioManager::LOCAL_KEY_BG, -1), 0.4f);
+  EXPECT_FLOAT_EQ(reread.getFloat(AudioManager::LOCAL_KEY_SOUND, -1), 0.25f);
+}
+
 TEST_F(AudioManagerTest, EffectVolumeLeavesThePerIdChannelsAtOne) {
   AudioManager& am = Audio();
   am.SetSoundVolume(0.2f);
