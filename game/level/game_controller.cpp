@@ -10,7 +10,7 @@
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
 #include "game/config/map_choice.hpp"
-#include "game/core/language_manager.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/core/saturating.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
