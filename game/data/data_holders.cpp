@@ -19,6 +19,7 @@ void PlayerInfo::guideStep(int v) { data.guideStep = v; SaveInfo(); }
 void PlayerInfo::StarCount(int v) { data.starCount = v; SaveInfo(); }
 void PlayerInfo::StarChestCount(int v) { data.starChestCount = v; SaveInfo(); }
 void PlayerInfo::LevelChestIdx(int v) { data.levelChestIdx = v; SaveInfo(); }
+void PlayerInfo::StarMeter(int v) { data.starMeter = v; SaveInfo(); }
 void PlayerInfo::AdNum(int v) {
   if (v > data.AdNum) Report("AdNum", v);
   data.AdNum = v;

@@ -25,6 +25,7 @@ struct Dat_PlayerInfo : DataModel {
   int starChestCount = 0;
   int levelChestIdx = 1;
   int AdNum = 0;
+  int starMeter = 0;  // stars towards the next star chest; starCount is the lifetime total
 };
 
 // items: item id -> owned count. A new player's record holds every item of the table at 0.

@@ -5,6 +5,8 @@
 #include "game/level/prop_ctrl.hpp"
 #include "game/level/start_level_ui.hpp"
 #include "game/level/wnd_start.hpp"
+#include "game/lobby/chest_award_ui.hpp"
+#include "game/lobby/chest_parts.hpp"
 #include "game/lobby/level_panel.hpp"
 #include "game/lobby/lobby_center.hpp"
 #include "game/lobby/lobby_menu.hpp"
@@ -22,6 +24,11 @@ void registerLobbyComponents() {
   eng::registerComponent<MainUI>("MainUI");
   eng::registerComponent<MainPageUI>("MainPageUI");
   eng::registerComponent<WelComeUI>("WelComeUI");
+  eng::registerComponent<ChestStarCpt>("ChestStarCpt");
+  eng::registerComponent<ChestLevelCpt>("ChestLevelCpt");
+  eng::registerComponent<ChestAwardUI>("ChestAwardUI");
+  eng::registerComponent<ChestItemCpt>("ChestItemCpt");
+  eng::registerComponent<ChestEffect>("ChestEffect");
   eng::registerComponent<LevelPanel>("LevelPanel");
   eng::registerComponent<LevelPanel_Row>("LevelPanel_Row");
   eng::registerComponent<LevelPanel_Item>("LevelPanel_Item");
