@@ -13,6 +13,7 @@
 #include "game/lobby/lobby_parts.hpp"
 #include "game/lobby/lobby_scroll.hpp"
 #include "game/lobby/main_ui.hpp"
+#include "game/lobby/rank_panel.hpp"
 
 void registerLobbyComponents() {
   eng::registerComponent<LobbyCenter>("LobbyCenter");
@@ -29,6 +30,8 @@ void registerLobbyComponents() {
   eng::registerComponent<ChestAwardUI>("ChestAwardUI");
   eng::registerComponent<ChestItemCpt>("ChestItemCpt");
   eng::registerComponent<ChestEffect>("ChestEffect");
+  eng::registerComponent<RankPanle>("RankPanle");
+  eng::registerComponent<ItemRank>("ItemRank");
   eng::registerComponent<LevelPanel>("LevelPanel");
   eng::registerComponent<LevelPanel_Row>("LevelPanel_Row");
   eng::registerComponent<LevelPanel_Item>("LevelPanel_Item");
