@@ -54,6 +54,13 @@ class ChestRunTest : public GameRunTest {
   Json Toasts() { return Dump("ui")["ui"]["toasts"]; }
   static std::string Text(int id) { return LanguageManager::instance().GetText(id); }
   Json Award() { return Dump("ui")["ui"]["award"]; }
+  // The clip of a chest's wobble animator: "E_Chest_E_Tips" while it can be opened.
+  static std::string Wobble(const std::string& box) {
+    std::vector<eng::Object*> found;
+    FindActiveObjects(box + "/btnOpenBox/Award", found);
+    const eng::Animator* a = found.empty() ? nullptr : found.front()->getComponent<eng::Animator>();
+    return a ? std::string(a->currentClip()) : "<none>";
+  }
   int Owned(const std::string& id) { return Dump("data")["data"]["items"]["items"][id].get<int>(); }
   // The clip the opening effect plays now.
   static std::string EffectClip() {
@@ -141,7 +148,10 @@ TEST_F(ChestRunTest, StarsInTheAirLandWhenALevelStarts) {
 
 TEST_F(ChestRunTest, ClosedChestsSayWhy) {
   BootWithThreeStarLevels(R"({"starMeter": 5})");
+  Wait(0.3);
   EXPECT_EQ(Label("boxLevel/Label/Text"), "TO LEVEL 5");
+  EXPECT_EQ(Wobble("boxStar"), "A_chest_idle");
+  EXPECT_EQ(Wobble("boxLevel"), "A_chest_idle");
   Tap("boxStar/btnOpenBox");
   EXPECT_EQ(Toasts(), Json::array({Text(20033)}));
   Wait(4);
@@ -155,7 +165,9 @@ TEST_F(ChestRunTest, ClosedChestsSayWhy) {
 // follows 0.75 s later, and 0.75 s after that the buttons.
 TEST_F(ChestRunTest, TheRevealShowsEveryItemThenEachGetThenTheButtons) {
   BootAtLevel(5);
+  Wait(0.3);
   EXPECT_EQ(Label("boxLevel/Label/Text"), "CLICK");
+  EXPECT_EQ(Wobble("boxLevel"), "E_Chest_E_Tips");
   Tap("boxLevel/btnOpenBox");
   ASSERT_EQ(Dump("ui")["ui"]["active"], "chestaward");
   EXPECT_EQ(Owned("0"), 50) << "granted as the window opens";
@@ -244,7 +256,9 @@ TEST_F(ChestRunTest, EachLevelChestRowOpensOnceInOrder) {
 // A waiting star chest: opening takes one off and grants drop 381 in the package look.
 TEST_F(ChestRunTest, AStarChestOpensOncePerChestWaiting) {
   BootWithThreeStarLevels(R"({"starChestCount": 1})");
+  Wait(0.3);
   EXPECT_EQ(Label("boxStar/Badge/Count"), "1");
+  EXPECT_EQ(Wobble("boxStar"), "E_Chest_E_Tips");
   Tap("boxStar/btnOpenBox");
   ASSERT_EQ(Dump("ui")["ui"]["active"], "chestaward");
   EXPECT_EQ(Chests()["starChests"], 0);
@@ -258,7 +272,9 @@ TEST_F(ChestRunTest, AStarChestOpensOncePerChestWaiting) {
   Wait(5);
   EXPECT_EQ(Award()["slots"].size(), 3u);
   Tap("btnCollect");
+  Wait(0.3);
   EXPECT_EQ(Label("boxStar/Badge/Count"), "<hidden>");
+  EXPECT_EQ(Wobble("boxStar"), "A_chest_idle");
   Tap("boxStar/btnOpenBox");
   EXPECT_EQ(Toasts(), Json::array({Text(20033)}));
   EXPECT_EQ(Owned("0"), 100);
