@@ -4,8 +4,11 @@
 //   PlayerManager::instance().GetStarHelper().AddStar(1);
 //
 // Init() creates the meter from the saved record and connects the win screen to it
-// (stars a won level earns go to AddSaveStar). Until Init the manager does nothing each
-// frame.
+// (stars a won level earns go to AddSaveStar). Stars can reach the saved total by other
+// ways than a win (a restart stores the stars the attempt reached, and the win then adds
+// none): each frame whatever the total gained beyond what the meter was given goes to
+// AddSaveStar too, so every star counted once on the total lands on the meter once.
+// Until Init the manager does nothing each frame.
 #pragma once
 #include <memory>
 
@@ -24,7 +27,10 @@ class PlayerManager : public SingleManager<PlayerManager> {
   void onDestroy() override;
 
  private:
+  void AddSaveStar(int count);  // from the win screen
+  void TakeStoredStars();       // the total's gain the meter has not been given
   float _timeScale = 1;
   std::unique_ptr<StarHelper> mStarHelper;
   bool mUpdateLock = true;
+  int mCountedStars = 0;  // the saved star total the meter has been given
 };

@@ -146,6 +146,30 @@ TEST_F(ChestRunTest, StarsInTheAirLandWhenALevelStarts) {
   EXPECT_EQ(chests["starsToFly"], 0);
 }
 
+// Stars a restart stored (the attempt had reached them) count on the total at once and
+// leave the win nothing to add; they still reach the meter and fly in.
+TEST_F(ChestRunTest, StarsStoredByARestartReachTheMeter) {
+  WriteLevel(1, {.moves = 5, .goals = {{1, 0, 6}}, .bubbles = {}});
+  WriteSave("DAT_PLAYER_INFO", R"({"starMeter": 18, "starCount": 18})");
+  Boot();
+  StartLevel(1);
+  BottomPath(3);
+  Settle();
+  Tap("m_btnGamePause");
+  Settle();
+  Tap("m_Restart");
+  Settle();
+  ASSERT_EQ(Dump("data")["data"]["player"]["starCount"], 21) << "the restart stored the 3 stars";
+  BottomPath(7);
+  Settle();
+  Tap("btnGOHome");
+  Wait(2);
+  const Json chests = Chests();
+  EXPECT_EQ(chests["starChests"], 1);
+  EXPECT_EQ(chests["starMeter"], 1);
+  EXPECT_EQ(chests["starsToFly"], 0);
+}
+
 TEST_F(ChestRunTest, ClosedChestsSayWhy) {
   BootWithThreeStarLevels(R"({"starMeter": 5})");
   Wait(0.3);
