@@ -720,6 +720,15 @@ def make_welcome(out):
         doc.add(e)
     out("welcome", "btn_start", doc, "big green start button (label drawn on it)")
 
+    doc = Doc(200, 40)
+    doc.add(rect(0, 4, 200, 36, 18, fill="#000000", opacity=0.25))
+    doc.add(rect(2, 2, 196, 34, 17, fill="#141A3E", stroke="#0B0F26", stroke_width=4))
+    out("welcome", "bar_bg", doc, "star meter: the empty track")
+    doc = Doc(192, 28)
+    doc.add(rect(0, 0, 192, 28, 14, fill=doc.lin([(0, "#FFF0A0"), (1, "#FFC93C")]), stroke="#B97806", stroke_width=3))
+    doc.add(path("M14 8 H178", stroke="#FFFFFF", stroke_width=4, stroke_linecap="round", opacity=0.5))
+    out("welcome", "bar_fill", doc, "star meter: the gold fill (drawn filled from the left)")
+
 
 def menu_glyph(doc, key, on):
     dark = "#1B2250"

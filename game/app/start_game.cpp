@@ -18,7 +18,10 @@
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
 #include "game/level/game_controller.hpp"
+#include "game/level/drop_manager.hpp"
 #include "game/level/item_manager.hpp"
+#include "game/lobby/chest_manager.hpp"
+#include "game/lobby/player_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/presentation/audio_manager.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -109,8 +112,11 @@ bool StartGame::RunSequence() {
   ConnectBoardToLevel();                  // the board's links to the level flow
   // 4.16 GuideManager.
   ItemManager::instance().Init();  // 4.17
-  // 4.18 DropManager.
-  // 4.19 ShopManager. 4.20 ChestManager. 4.21 PlayerManager. 4.22 ClockManager.
+  DropManager::instance().Init();  // 4.18
+  // 4.19 ShopManager.
+  ChestManager::instance().Init();   // 4.20
+  PlayerManager::instance().Init();  // 4.21
+  // 4.22 ClockManager.
 
   // 5. Pack "gamepad": template "GamePad" under GameRoot's mUICanvas, deactivated at once.
   if (GameRoot* root = GameRoot::instance(); root && root->mUICanvas) {

@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "eng/ui/button.hpp"
 #include "eng/ui/text.hpp"
 #include "game/automation/board_state.hpp"
 #include "game/data/data_manager.hpp"
@@ -11,6 +12,9 @@
 #include "game/level/game_pause.hpp"
 #include "game/level/lose_settlement.hpp"
 #include "game/level/win_settlement.hpp"
+#include "game/lobby/chest_award_ui.hpp"
+#include "game/lobby/chest_manager.hpp"
+#include "game/lobby/player_manager.hpp"
 #include "game/ui/base_ui.hpp"
 #include "game/ui/sce_layer.hpp"
 #include "game/ui/tip_layer.hpp"
@@ -103,6 +107,22 @@ DumpSection DumpLevel() {
   return s;
 }
 
+bool Shown(const eng::Weak<eng::Button>& button) { return button.get() && button->object()->activeInHierarchy(); }
+
+// The award window's slots as they show (name, count text) and which buttons show.
+Json AwardJson(const ChestAwardUI& award) {
+  Json slots = Json::array();
+  for (const ChestItemCpt* slot : award.mAwardCpt) {
+    if (!slot->object()->activeSelf()) continue;
+    const eng::Text* name = slot->objName.get();
+    const eng::Text* count = slot->objNum.get();
+    slots.push_back({{"name", name ? name->text() : ""}, {"count", count ? count->text() : ""}});
+  }
+  return {{"slots", std::move(slots)},
+          {"buttons",
+           {{"open", Shown(award.btnOpen)}, {"collect", Shown(award.btnCollect)}, {"adCollect", Shown(award.btnADCollect)}}}};
+}
+
 DumpSection DumpUi() {
   DumpSection s;
   SceLayer* scene = UIManager::HasInstance() ? UIManager::instance().Scene() : nullptr;
@@ -120,6 +140,7 @@ DumpSection DumpUi() {
   s.fields["windows"] = std::move(open);
   s.fields["active"] = active;
   s.fields["toasts"] = ToastTexts(UIManager::instance().Tips());
+  if (const auto* award = dynamic_cast<const ChestAwardUI*>(windows->mActiveWnd.get())) s.fields["award"] = AwardJson(*award);
   if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);
   else s.missing.push_back("panels: the in-game screen is not built");
   return s;
@@ -136,5 +157,15 @@ DumpSection DumpData() {
   s.fields["items"] = SavedRecord(d.itemInfo);
   s.fields["levels"] = SavedRecord(d.levelInfo);
   s.fields["settings"] = SavedRecord(d.gameSetting);
+  s.fields["rank"] = SavedRecord(d.rankInfo);
+  if (PlayerManager::HasInstance() && PlayerManager::instance().HasStarHelper()) {
+    const StarHelper& meter = PlayerManager::instance().GetStarHelper();
+    s.fields["chests"] = {{"starMeter", meter.GetStarCount()},
+                          {"starsToFly", meter.PendingStars()},
+                          {"starChests", ChestManager::instance().GetStarChestCount()},
+                          {"levelChestIdx", ChestManager::instance().GetLevelChestIdx()}};
+  } else {
+    s.missing.push_back("chests: the star meter is not created");
+  }
   return s;
 }

@@ -5,8 +5,12 @@
 //          "overlays" (9 rows of 7 overlay codes), "selected" ([[x, y], ...]), "blocked"
 //   level  "level", "map", "step", "score", "star", "goals", "isOver", "isCanRevive", "stats"
 //   ui     "scene" (identifier or null), "windows" (open window identifiers, bottom to
-//          top), "active" (the top window, else the scene, else null), "panels"
-//   data   "player", "items", "levels", "settings": the records exactly as saved
+//          top), "active" (the top window, else the scene, else null), "panels",
+//          "award" (the chest award window on top: "slots" [{name, count}] as shown,
+//          "buttons" {open, collect, adCollect})
+//   data   "player", "items", "levels", "settings", "rank": the records exactly as saved;
+//          "chests": "starMeter" (stars on the meter now), "starsToFly" (earned, still to
+//          fly into it in the lobby), "starChests" (waiting to open), "levelChestIdx"
 // A field the game cannot provide yet is left out and named in `missing`; the answer is
 // then ok:false with the reasons, and still carries the fields that could be read.
 #pragma once

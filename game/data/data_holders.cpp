@@ -24,6 +24,7 @@ void PlayerInfo::CountGainedStars(int stars, int starsGained) {
   data.starsGainedCounted = starsGained;
   SaveInfo();
 }
+void PlayerInfo::StarMeter(int v) { data.starMeter = v; SaveInfo(); }
 void PlayerInfo::AdNum(int v) {
   if (v > data.AdNum) Report("AdNum", v);
   data.AdNum = v;

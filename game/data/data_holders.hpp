@@ -16,6 +16,8 @@ class PlayerInfo : public DataBase<Dat_PlayerInfo> {
   void StarChestCount(int v);
   int LevelChestIdx() const { return data.levelChestIdx; }
   void LevelChestIdx(int v);
+  int StarMeter() const { return data.starMeter; }
+  void StarMeter(int v);
   int AdNum() const { return data.AdNum; }
   void AdNum(int v);  // raising it also reports the user property "AdNum"
   int StarsGainedCounted() const { return data.starsGainedCounted; }

@@ -42,7 +42,8 @@ std::string Text(const Json& j) {
 std::string ToJsonText(const Dat_PlayerInfo& r) {
   return Text(Json{{"uid", r.uid}, {"nick", r.nick}, {"guideStep", r.guideStep}, {"starCount", r.starCount},
                    {"starChestCount", r.starChestCount}, {"levelChestIdx", r.levelChestIdx}, {"AdNum", r.AdNum},
-                   {"starsGainedCounted", r.starsGainedCounted}});
+                   {"starsGainedCounted", r.starsGainedCounted},
+                   {"starMeter", r.starMeter}});
 }
 std::string ToJsonText(const Dat_ItemInfo& r) { return Text(Json{{"items", DictJson(r.items)}}); }
 std::string ToJsonText(const Dat_LevelInfo& r) {
@@ -147,6 +148,7 @@ void Fields(const Json& j, Dat_PlayerInfo& r) {
   ReadField(j, "levelChestIdx", r.levelChestIdx);
   ReadField(j, "AdNum", r.AdNum);
   ReadField(j, "starsGainedCounted", r.starsGainedCounted);
+  ReadField(j, "starMeter", r.starMeter);
 }
 void Fields(const Json& j, Dat_ItemInfo& r) { ReadField(j, "items", r.items); }
 void Fields(const Json& j, Dat_LevelInfo& r) {

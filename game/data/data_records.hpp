@@ -27,6 +27,7 @@ struct Dat_PlayerInfo : DataModel {
   int AdNum = 0;
   // The level record's starsGained as far as starCount holds it (see Dat_LevelInfo).
   int starsGainedCounted = 0;
+  int starMeter = 0;  // stars towards the next star chest; starCount is the lifetime total
 };
 
 // items: item id -> owned count. A new player's record holds every item of the table at 0.

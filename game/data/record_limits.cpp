@@ -34,6 +34,7 @@ void ClampToLimits(Dat_PlayerInfo& r, const std::string& file) {
   Clamp(r.levelChestIdx, 1, kMaxLevel, file, "levelChestIdx");
   Clamp(r.AdNum, 0, kMaxCount, file, "AdNum");
   Clamp(r.starsGainedCounted, 0, kMaxCount, file, "starsGainedCounted");
+  Clamp(r.starMeter, 0, kMaxCount, file, "starMeter");
 }
 
 // Counts may be below zero (spending has no lower bound), but not beyond the range.

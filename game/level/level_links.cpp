@@ -17,3 +17,7 @@ void ShowRewardedVideo(int kind, std::function<void(bool)> done) {
 void ShowInterstitial(const std::string& placement) {
   if (levelLinks().showInterstitial) levelLinks().showInterstitial(placement);
 }
+
+void AddSaveStar(int count) {
+  if (levelLinks().addSaveStar) levelLinks().addSaveStar(count);
+}

@@ -7,7 +7,8 @@
 //
 // Defaults: no board routine (the win screen goes straight to the result), no goal
 // report due, no special tile placed, no advert available (a rewarded video reports
-// "not watched" at once, an interstitial is skipped).
+// "not watched" at once, an interstitial is skipped), no star meter (earned stars only
+// reach the saved total).
 #pragma once
 #include <functional>
 #include <string>
@@ -31,6 +32,8 @@ struct LevelLinks {
   std::function<void(int kind, std::function<void(bool watched)> done)> showRewardedVideo;
   // Adverts: an interstitial at a placement ("win", "lose", "home").
   std::function<void(const std::string& placement)> showInterstitial;
+  // Star meter: stars a won level just earned, to fly into the lobby's meter.
+  std::function<void(int count)> addSaveStar;
 };
 
 LevelLinks& levelLinks();
@@ -40,3 +43,4 @@ void ResetLevelLinks();  // tests
 bool GoalReportsDue();
 void ShowRewardedVideo(int kind, std::function<void(bool)> done);
 void ShowInterstitial(const std::string& placement);
+void AddSaveStar(int count);

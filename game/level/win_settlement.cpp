@@ -195,7 +195,9 @@ int WinSettlement::RecordResult() {
   PlayerInfo& player = DataManager::instance().playerInfo;
   const int before = player.StarCount();
   level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_UpdatePassLevel);
-  return player.StarCount() - before;
+  const int gained = player.StarCount() - before;
+  if (gained > 0) AddSaveStar(gained);
+  return gained;
 }
 
 void WinSettlement::AfterLeaving(int gained) {

@@ -5,12 +5,15 @@
 #include "game/level/prop_ctrl.hpp"
 #include "game/level/start_level_ui.hpp"
 #include "game/level/wnd_start.hpp"
+#include "game/lobby/chest_award_ui.hpp"
+#include "game/lobby/chest_parts.hpp"
 #include "game/lobby/level_panel.hpp"
 #include "game/lobby/lobby_center.hpp"
 #include "game/lobby/lobby_menu.hpp"
 #include "game/lobby/lobby_parts.hpp"
 #include "game/lobby/lobby_scroll.hpp"
 #include "game/lobby/main_ui.hpp"
+#include "game/lobby/rank_panel.hpp"
 
 void registerLobbyComponents() {
   eng::registerComponent<LobbyCenter>("LobbyCenter");
@@ -22,6 +25,13 @@ void registerLobbyComponents() {
   eng::registerComponent<MainUI>("MainUI");
   eng::registerComponent<MainPageUI>("MainPageUI");
   eng::registerComponent<WelComeUI>("WelComeUI");
+  eng::registerComponent<ChestStarCpt>("ChestStarCpt");
+  eng::registerComponent<ChestLevelCpt>("ChestLevelCpt");
+  eng::registerComponent<ChestAwardUI>("ChestAwardUI");
+  eng::registerComponent<ChestItemCpt>("ChestItemCpt");
+  eng::registerComponent<ChestEffect>("ChestEffect");
+  eng::registerComponent<RankPanle>("RankPanle");
+  eng::registerComponent<ItemRank>("ItemRank");
   eng::registerComponent<LevelPanel>("LevelPanel");
   eng::registerComponent<LevelPanel_Row>("LevelPanel_Row");
   eng::registerComponent<LevelPanel_Item>("LevelPanel_Item");

@@ -5,7 +5,8 @@
 // btnChoseLevel (sound 1005, opens "choselevel" with intValue 1). OnInit runs its view and
 // event steps at once, and the window runs them again: binding twice is harmless.
 // WelComeUI: binds m_startBattle (sound 1005) to open "startlevel".
-// Not supported: the star chest's flight (ShowStarFly) before the chests land.
+// The star flight belongs to the star chest part (ChestStarCpt, chest_parts.hpp): ShowStarFly
+// here does nothing.
 #pragma once
 #include "eng/core/handle.hpp"
 #include "eng/core/registry.hpp"

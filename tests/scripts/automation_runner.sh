@@ -44,7 +44,7 @@ check "$work/good.out" '
 assert [x["ok"] for x in a] == [True, True, True]
 assert a[1]["file"].endswith("shot.png")
 d = a[2]["data"]
-assert sorted(d) == ["items", "levels", "player", "settings"], sorted(d)
+assert sorted(d) == ["chests", "items", "levels", "player", "rank", "settings"], sorted(d)
 assert d["levels"]["currentLevel"] == 1 and "nick" in d["player"] and "enableSfx" in d["settings"]' "all-ok script"
 python3 -c 'import struct,sys
 d=open(sys.argv[1],"rb").read(24)

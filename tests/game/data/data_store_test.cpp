@@ -132,7 +132,7 @@ TEST_F(DataStore, FilesAreBomThenScrambledAsciiWithEscapes) {
   for (unsigned char c : raw.substr(3)) ASSERT_LT(c, 128);
   EXPECT_EQ(Unscrambled("DAT_PLAYER_INFO"),
             R"({"uid":1001,"nick":"Zo\u00eb \u96ea","guideStep":0,"starCount":0,"starChestCount":0,)"
-            R"("levelChestIdx":1,"AdNum":0,"starsGainedCounted":0})");
+            R"("levelChestIdx":1,"AdNum":0,"starsGainedCounted":0,"starMeter":0})");
 }
 
 TEST_F(DataStore, UpdateInfoKeepsTheFirstMapAndTheBestStars) {
