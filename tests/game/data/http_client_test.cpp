@@ -142,7 +142,9 @@ TEST_F(HttpClientTest, TimeOutRetriesIntoAFullQueueDoNotBlockTheGameAndShutDownI
   for (int i = 0; i < 11; ++i) m.HttpPost(HttpCMD::GET_LOGIN_DATA, std::to_string(i));
   // The twelfth waits for room: one time-out's worth, not for ever.
   auto twelfth = std::async(std::launch::async, [&] { m.HttpPost(HttpCMD::GET_LOGIN_DATA, "11"); });
-  ASSERT_EQ(twelfth.wait_for(5s), std::future_status::ready) << "the worker stopped taking requests";
+  const bool taken = twelfth.wait_for(5s) == std::future_status::ready;
+  if (!taken) m.Client().Clear();  // releases the waiting sender, so the test ends
+  ASSERT_TRUE(taken) << "the worker stopped taking requests";
   ASSERT_TRUE(FramesUntil([&] { return server.Hits() >= 13; })) << "hits: " << server.Hits();
   EXPECT_TRUE(answers.empty()) << "no request has used its six tries yet";
   // Stopping with requests queued and one in flight.

@@ -23,7 +23,7 @@ class LoopbackServer {
   enum class Mode { Answer, Error, Stall };
   static constexpr int kMaxRequests = 200;
   static constexpr auto kLifetime = std::chrono::seconds(60);
-  static constexpr auto kStallHold = std::chrono::seconds(5);
+  static constexpr auto kStallHold = std::chrono::seconds(30);  // well past any wait of a test
 
   explicit LoopbackServer(Mode mode) : mode_(mode) {
     server_.new_task_queue = [] { return new httplib::ThreadPool(24); };
