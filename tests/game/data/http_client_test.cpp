@@ -111,6 +111,14 @@ TEST_F(HttpClientTest, AnErrorStatusArrivesAsTheProtocolErrorCode) {
   EXPECT_EQ(answers[0].text, "");
 }
 
+TEST_F(HttpClientTest, AnAnswerOverTheSizeLimitArrivesAsTooLongWithoutItsBody) {
+  LoopbackServer server(LoopbackServer::Mode::Huge);
+  Manager(server.Url()).HttpPost(HttpCMD::GET_LOGIN_DATA, "x");
+  ASSERT_TRUE(FramesUntil([&] { return !answers.empty(); }));
+  EXPECT_EQ(answers[0].code, static_cast<int>(WebStatus::MessageLengthLimitExceeded));
+  EXPECT_EQ(answers[0].text, "");
+}
+
 TEST_F(HttpClientTest, NoServerOnThePortArrivesAsAConnectFailure) {
   int port = 0;
   {

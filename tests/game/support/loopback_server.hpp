@@ -1,6 +1,6 @@
 // A real HTTP server on 127.0.0.1 at a free port, for the server client's tests. It
 // records every request body, checks its signature with the built-in key, and answers
-// with 200 and a JSON echo, an error status, or not at all (it holds the request until
+// with 200 and a JSON echo, an error status, a body over the client's limit, or not at all (it holds the request until
 // the test ends). It stops itself after kMaxRequests requests or kLifetime, whichever
 // comes first, and when destroyed.
 #pragma once
@@ -16,11 +16,12 @@
 #include <vector>
 
 #include "game/data/http_settings.hpp"
+#include "game/data/http_transport.hpp"
 #include "game/data/http_types.hpp"
 
 class LoopbackServer {
  public:
-  enum class Mode { Answer, Error, Stall };
+  enum class Mode { Answer, Error, Stall, Huge };
   static constexpr int kMaxRequests = 200;
   static constexpr auto kLifetime = std::chrono::seconds(60);
   static constexpr auto kStallHold = std::chrono::seconds(30);  // well past any wait of a test
@@ -86,6 +87,9 @@ class LoopbackServer {
       case Mode::Error:
         res.status = 500;
         res.set_content("broken", "text/plain");
+        return;
+      case Mode::Huge:
+        res.set_content(std::string(HttpTransport::kMaxAnswerBytes + 1, 'x'), "text/plain");
         return;
       case Mode::Answer:
         nlohmann::json echo = {{"data", record && record->data ? *record->data : ""}};
