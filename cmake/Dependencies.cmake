@@ -15,3 +15,9 @@ target_link_libraries(linkfall::sdl INTERFACE PkgConfig::SDL2)
 pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 add_library(linkfall::physfs INTERFACE IMPORTED)
 target_link_libraries(linkfall::physfs INTERFACE PkgConfig::PHYSFS)
+
+# cpp-httplib: the development server tool and the tests' loopback server (Debian ships it
+# as a compiled library; its pkg-config flags carry the feature defines the header needs).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+add_library(linkfall::httplib INTERFACE IMPORTED)
+target_link_libraries(linkfall::httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)

@@ -20,6 +20,8 @@
 #include "game/app/game_components.hpp"
 #include "game/config/constant.hpp"
 #include "game/app/start_game.hpp"
+#include "game/data/http_manager.hpp"
+#include "game/data/http_settings.hpp"
 #include "game/presentation/audio_control.hpp"
 #include "game/ui/wnd_layer.hpp"
 
@@ -33,6 +35,8 @@ GameApp::GameApp() = default;
 GameApp::~GameApp() {
   if (g_current == this) g_current = nullptr;
   SetAudioDevice(nullptr);
+  // The server worker must not outlive the objects it logs through.
+  if (HttpManager::HasInstance()) HttpManager::instance().Client().Clear();
 }
 
 GameApp* GameApp::Current() { return g_current; }
@@ -81,6 +85,7 @@ bool GameApp::Boot(const GameAppConfig& config) {
 
   registerGameComponents();
   StartGame::SetSeedOverride(config.seed);
+  HttpSettings::SetUrlOverride(config.serverUrl);
   StartGame::SetFatalHandler([this](const std::string& message) { Fail(message); });
   return BuildFirstScene();
 }

@@ -39,6 +39,7 @@ struct GameAppConfig {
   std::map<int, std::string> levelFiles;  // map number -> level file path (overrides the pack)
   bool verbose = false;
   bool render = true;                     // false: step without drawing (bots at full speed)
+  std::optional<std::string> serverUrl;   // game server endpoint (overrides the stored setting)
 };
 
 class GameApp {

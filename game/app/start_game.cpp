@@ -17,6 +17,7 @@
 #include "game/config/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
+#include "game/data/http_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/drop_manager.hpp"
 #include "game/level/item_manager.hpp"
@@ -97,7 +98,7 @@ bool StartGame::RunSequence() {
   }
   LanguageManager::instance().Init();  // 4.3
   UIManager::instance().Init();  // 4.4: layers 1, 2, 3 from GameRoot
-  // 4.5 HttpManager.
+  HttpManager::instance().Init();  // 4.5: its worker waits for requests from here on
   DataManager::instance().Init();  // 4.6
   DataManager::instance().notify = ToastDataNotice;
   EffectManager::instance().Init();  // 4.7

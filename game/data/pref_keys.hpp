@@ -19,6 +19,9 @@ struct PrefKeys {
   static inline const std::string FIRST_INTERSTITIAL = "QNW2DIsFirstShowInsAd";  // int, 0
   static inline const std::string FIRST_AD = "QN2DIsFirstShowAd";          // int, 0
   static inline const std::string NEW_DAY = "QNW2DIsNewTime";              // int, 0: day number of the first day
+  static inline const std::string HTTP_URL = "LOCALDATA_HTTP_URL";         // string, empty: the development server
+  static inline const std::string HTTP_KEY = "LOCALDATA_HTTP_KEY";         // string, empty: the built-in signing key
+  static inline const std::string HTTP_TIMEOUT = "LOCALDATA_HTTP_TIMEOUT"; // int, 0: 6000 ms per request
 
   static constexpr int LANGUAGE_DEFAULT = -100;
   static constexpr float VOLUME_DEFAULT = 1.0f;

@@ -1,0 +1,95 @@
+#include "game/data/http_client.hpp"
+
+#include <exception>
+
+#include "eng/core/log.hpp"
+
+HttpClient::HttpClient(int timeoutMs) : timeoutMs(timeoutMs) { StartWorker(); }
+
+HttpClient::~HttpClient() { Clear(); }
+
+void HttpClient::StartWorker() {
+  workerEnded = false;
+  ++workersStarted;
+  sendTask = std::thread([this] { Work(); });
+}
+
+void HttpClient::Clear() {
+  stopping = true;
+  transport.Cancel();
+  sendList.Close();
+  receiveList.Close();
+  if (sendTask.joinable()) sendTask.join();
+}
+
+void HttpClient::AddHttpReq(int key, HttpType type, const std::string& url, bool encry, const std::string& param) {
+  PackPtr pack = HttpPack::GetPooled();
+  pack->key = key;
+  pack->type = type;
+  pack->url = url;
+  pack->encry = encry;
+  pack->param = param;
+  pack->tryNum = kRetries;
+  pack->code = 0;
+  pack->response.clear();
+  if (!sendList.Enqueue(std::move(pack))) return;  // stopped: the pack is dropped
+}
+
+bool HttpClient::TryGetResponse(PackPtr& pack) {
+  if (workerEnded && !stopping) {
+    if (sendTask.joinable()) sendTask.join();
+    StartWorker();
+  }
+  return receiveList.TryDequeueNow(pack);
+}
+
+void HttpClient::Work() {
+  try {
+    PackPtr pack;
+    while (NextPack(pack)) {
+      if (pack->type != HttpType::Post) {
+        pack.reset();  // only posts are sent
+        continue;
+      }
+      Send(*pack);
+      if (stopping) break;
+      HandleRecive(std::move(pack));
+    }
+  } catch (const std::exception& e) {
+    eng::log::error(std::string("server worker stopped: ") + e.what());
+  } catch (...) {
+    eng::log::error("server worker stopped: unknown error");
+  }
+  workerEnded = true;
+}
+
+bool HttpClient::NextPack(PackPtr& pack) {
+  while (!overflow.empty() && sendList.TryEnqueueNow(overflow.front())) overflow.pop_front();
+  if (!overflow.empty()) {
+    // sendList is full, so this does not wait; the overflow follows on the next turns.
+    if (!sendList.TryDequeueNow(pack)) {
+      pack = std::move(overflow.front());
+      overflow.pop_front();
+    }
+  } else if (!sendList.TryDequeue(pack)) {
+    return false;  // closing and empty
+  }
+  return !stopping;
+}
+
+void HttpClient::Send(HttpPack& pack) {
+  HttpAnswer answer = transport.Post(pack.url, pack.param, timeoutMs);
+  pack.code = answer.code;
+  if (answer.response) pack.response = std::move(*answer.response);
+  if (!answer.failure.empty() && !stopping) eng::log::warning("server request failed: " + answer.failure);
+}
+
+void HttpClient::HandleRecive(PackPtr pack) {
+  eng::log::info("返回的code " + std::to_string(pack->code));
+  if (pack->code == HttpCode::TIME_OUT && pack->tryNum > 0) {
+    --pack->tryNum;
+    if (!overflow.empty() || !sendList.TryEnqueueNow(pack)) overflow.push_back(std::move(pack));
+    return;
+  }
+  receiveList.Enqueue(std::move(pack));
+}

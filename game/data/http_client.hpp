@@ -1,0 +1,64 @@
+// HttpClient: sends packs from a background worker thread and hands the answers back.
+//
+//   main thread                       worker thread
+//   AddHttpReq -> sendList (10) ----> Post over HTTP, time-out retried up to 5 times
+//   TryGetResponse <- receiveList (10) <-+
+//
+// A time-out retry goes to the back of sendList. The worker is that queue's only
+// consumer, so it never waits to put a retry back: when the queue is full the pack waits
+// in the worker's own overflow list and moves into the queue as soon as the worker has
+// taken the next pack off it (the queue's order is kept, and nothing blocks).
+// The worker ending on an unexpected error is noticed at the next TryGetResponse, which
+// starts a new one (the pack in hand is lost). Clear() and the destructor stop the
+// worker at once, also mid-request; later requests are dropped.
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "game/data/block_queue.hpp"
+#include "game/data/http_transport.hpp"
+#include "game/data/http_types.hpp"
+
+class HttpClient {
+ public:
+  static constexpr std::size_t kQueueCapacity = 10;
+  static constexpr int kRetries = 5;
+  static constexpr int kDefaultTimeoutMs = 6000;
+
+  explicit HttpClient(int timeoutMs = kDefaultTimeoutMs);
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  // Waits while sendList holds 10 packs (until the worker takes one).
+  void AddHttpReq(int key, HttpType type, const std::string& url, bool encry, const std::string& param);
+  // Main thread: never waits.
+  bool TryGetResponse(std::unique_ptr<HttpPack>& pack);
+  void Clear();
+
+  std::size_t AnswersWaiting() const { return receiveList.count(); }
+  int WorkersStarted() const { return workersStarted; }
+  bool WorkerEnded() const { return workerEnded.load(); }
+
+ private:
+  using PackPtr = std::unique_ptr<HttpPack>;
+  void StartWorker();
+  void Work();
+  bool NextPack(PackPtr& pack);
+  void Send(HttpPack& pack);
+  void HandleRecive(PackPtr pack);
+
+  const int timeoutMs;
+  BlockQueue<PackPtr> sendList{kQueueCapacity};
+  BlockQueue<PackPtr> receiveList{kQueueCapacity};
+  std::deque<PackPtr> overflow;  // worker thread only
+  HttpTransport transport;
+  std::thread sendTask;
+  std::atomic<bool> workerEnded{false};
+  std::atomic<bool> stopping{false};
+  int workersStarted = 0;
+};
