@@ -1,6 +1,7 @@
 #include "game/data/data_manager.hpp"
 
 #include "eng/core/log.hpp"
+#include "eng/platform/files.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/path_manager.hpp"
 
@@ -11,6 +12,10 @@ void DataManager::Init() {
 
 void DataManager::Open(const std::string& directory) {
   m_DataWriteRead = std::make_unique<DataWriteRead>(directory, Encry());
+  // A kill during a write leaves its temporary file beside the record; it never holds
+  // the newest good bytes (the rename did not happen), so it only takes up room.
+  if (const int stale = eng::files::removeStaleTemporaries(directory); stale > 0)
+    eng::log::info("removed " + std::to_string(stale) + " temporary file(s) of unfinished writes in " + directory);
   playerInfo.Init("DAT_PLAYER_INFO", *m_DataWriteRead);
   itemInfo.Init("DAT_ITEM_INFO", *m_DataWriteRead);
   levelInfo.Init("DAT_LEVEL_INFO", *m_DataWriteRead);

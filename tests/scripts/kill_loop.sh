@@ -158,8 +158,10 @@ if end["starCount"] != sum(end["stars"].values()):
     fail("the last start has starCount %d, stored stars %s" % (end["starCount"], end["stars"]))
 decode([os.path.basename(f) for f in glob.glob(os.path.join(saves, "DAT_*.gen-*"))])
 temp_files = len(glob.glob(os.path.join(saves, "*.tmp-*")))
+if temp_files:
+    fail("%d temporary files of unfinished writes are still there after a clean start" % temp_files)
 print("kill loop (seed %d, %.0f s): %s; reached level %d, %d levels with %d stars = starCount %d; "
-      "%d temporary files left by kills"
+      "%d temporary files left after the clean start"
       % (seed, time.time() - started, ", ".join("%s %d" % kv for kv in figures.items()), end["current"],
          len(end["stars"]), sum(end["stars"].values()), end["starCount"], temp_files))
 PY

@@ -162,6 +162,20 @@ bool writeAtomic(const std::string& path, const std::string& bytes, std::string*
   return true;
 }
 
+int removeStaleTemporaries(const std::string& dir) {
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    const std::size_t mark = name.rfind(".tmp-");
+    // mkstemp's suffix: exactly six characters after the mark.
+    if (mark == std::string::npos || mark == 0 || name.size() != mark + 5 + 6) continue;
+    if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+    if (fs::remove(entry.path(), ec)) ++removed;
+  }
+  return removed;
+}
+
 std::string moveAside(const std::string& path) {
   for (int n = 1; n < 1000; ++n) {
     std::string target = path + ".corrupt-" + std::to_string(n);

@@ -43,6 +43,12 @@ bool writeAtomic(const std::string& path, const std::string& bytes, std::string*
 // is kept for support staff; returns the new path, or empty on failure.
 std::string moveAside(const std::string& path);
 
+// Removes the temporary files writeAtomic leaves in `dir` when the process is killed
+// between creating one and renaming it ("<name>.tmp-XXXXXX", regular files only; links
+// and anything else are left alone). Returns how many were removed. Call it before a
+// folder's files are written again, never while another writer may use the folder.
+int removeStaleTemporaries(const std::string& dir);
+
 bool exists(const std::string& path);
 // Creates `dir` and its missing parents, each new one private (0700).
 bool makeDirs(const std::string& dir);

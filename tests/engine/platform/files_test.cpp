@@ -102,6 +102,23 @@ class EnvVar {
   std::optional<std::string> old_;
 };
 
+// What a kill between a write's temporary file and its rename leaves behind is removed;
+// records, generations, damaged copies, look-alike names and links are not.
+TEST(Files, StaleTemporariesOfUnfinishedWritesAreRemoved) {
+  eng::test::TempDir tmp;
+  for (const char* name : {"DAT_LEVEL_INFO", "DAT_LEVEL_INFO.gen-1", "DAT_LEVEL_INFO.corrupt-1",
+                           "DAT_LEVEL_INFO.tmp-a1B2c3", "DAT_ITEM_INFO.tmp-ZZZZZZ", "notes.tmp-12345",
+                           "notes.tmp-1234567", ".tmp-abcdef"})
+    eng::test::writeFile(tmp / name, "x");
+  fs::create_symlink(tmp / "DAT_LEVEL_INFO", tmp / "link.tmp-qwerty");
+  EXPECT_EQ(eng::files::removeStaleTemporaries(tmp.path()), 2);
+  EXPECT_EQ(Names(tmp.path()),
+            (std::vector<std::string>{".tmp-abcdef", "DAT_LEVEL_INFO", "DAT_LEVEL_INFO.corrupt-1",
+                                      "DAT_LEVEL_INFO.gen-1", "link.tmp-qwerty", "notes.tmp-12345",
+                                      "notes.tmp-1234567"}));
+  EXPECT_EQ(eng::files::removeStaleTemporaries(tmp / "missing"), 0);
+}
+
 TEST(Files, WithoutAHomeThereIsNoDataDirectoryAndNothingShared) {
   eng::test::TempDir tmp;
   EnvVar home("HOME", nullptr), xdg("XDG_DATA_HOME", nullptr), tmpdir("TMPDIR", tmp.path().c_str());
