@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/level/game_controller.hpp"
 #include "game/lobby/wall_clock.hpp"
 #include "tests/game/level/game_run_fixture.hpp"
 
@@ -38,6 +39,18 @@ TEST_F(ClockScriptTest, MidnightOnThePinnedClockStoresTheNewDayOnce) {
   Run(R"({"cmd":"clock","set":"2026-01-01 12:00:00"})");
   Run(R"({"cmd":"wait","seconds":1})");
   EXPECT_EQ(StoredDay(), 2026360) << "a clock set back stores nothing";
+}
+
+TEST_F(ClockScriptTest, LevelPlayTimeStartsAtTheLevelAndCountsFramesNotWallTime) {
+  WriteLevel(1, {});
+  Boot();
+  Run(R"({"cmd":"wait","seconds":5})");  // time in the lobby is no play time
+  Run(R"({"cmd":"start_level","level":1})");
+  const float atStart = GameController::instance().GameDuration();
+  EXPECT_LT(atStart, 0.1f);
+  Run(R"({"cmd":"clock","advance":600})");  // wall time the frames never saw
+  Run(R"({"cmd":"wait","seconds":2})");
+  EXPECT_NEAR(GameController::instance().GameDuration() - atStart, 2.0f, 0.05f);
 }
 
 TEST_F(ClockScriptTest, RefusesBadArguments) {
