@@ -21,6 +21,7 @@ GameAppConfig ToConfig(const AppOptions& o) {
   c.dataDir = o.dataDir;
   c.packDir = o.packDir;
   c.verbose = o.verbose;
+  c.developer = o.developer;
   c.serverUrl = o.serverUrl;
   for (const auto& lf : o.levelFiles) {
     const auto eq = lf.find('=');

@@ -34,6 +34,7 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
   app.add_option("--level-file", out.levelFiles, "N=PATH: map number N reads its level file from PATH (repeatable)");
   app.add_option("--packs", out.packDir, "Directory that holds the asset packs");
   app.add_flag("--verbose", out.verbose, "Print info messages of the log too");
+  app.add_flag("--developer", out.developer, "Show the developer controls (lobby gold button, developer panel)");
   app.add_option("--server", out.serverUrl, "Game server endpoint URL (default: the development server http://127.0.0.1:9527/tile)");
   try {
     app.parse(argc, argv);

@@ -15,6 +15,7 @@ struct AppOptions {
   std::vector<std::string> levelFiles;  // "N=PATH": map N reads its level file from PATH
   std::string packDir;                // where the asset packs are (empty: beside the executable)
   bool verbose = false;
+  bool developer = false;
   std::optional<std::string> serverUrl;  // game server endpoint
 };
 

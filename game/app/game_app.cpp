@@ -19,6 +19,7 @@
 #include "eng/ui/scene_renderer.hpp"
 #include "game/app/game_components.hpp"
 #include "game/config/constant.hpp"
+#include "game/core/developer_mode.hpp"
 #include "game/app/start_game.hpp"
 #include "game/data/http_manager.hpp"
 #include "game/data/http_settings.hpp"
@@ -50,6 +51,7 @@ bool GameApp::Boot(const GameAppConfig& config) {
   config_ = config;
   g_current = this;
   eng::log::setVerbose(config.verbose);
+  SetDeveloperMode(config.developer);
   if (!config.dataDir.empty()) {
     if (!eng::files::makeDirs(config.dataDir)) {
       Fail("cannot create the data directory " + config.dataDir);

@@ -38,6 +38,7 @@ struct GameAppConfig {
   std::string packDir;                    // empty: LINKFALL_PACKS or "packs" beside the executable
   std::map<int, std::string> levelFiles;  // map number -> level file path (overrides the pack)
   bool verbose = false;
+  bool developer = false;                 // developer controls (game/core/developer_mode.hpp)
   bool render = true;                     // false: step without drawing (bots at full speed)
   std::optional<std::string> serverUrl;   // game server endpoint (overrides the stored setting)
 };

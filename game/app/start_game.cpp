@@ -22,6 +22,7 @@
 #include "game/level/drop_manager.hpp"
 #include "game/level/item_manager.hpp"
 #include "game/lobby/chest_manager.hpp"
+#include "game/lobby/clock_manager.hpp"
 #include "game/lobby/player_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/presentation/audio_manager.hpp"
@@ -117,7 +118,7 @@ bool StartGame::RunSequence() {
   // 4.19 ShopManager.
   ChestManager::instance().Init();   // 4.20
   PlayerManager::instance().Init();  // 4.21
-  // 4.22 ClockManager.
+  ClockManager::instance().Init();    // 4.22
 
   // 5. Pack "gamepad": template "GamePad" under GameRoot's mUICanvas, deactivated at once.
   if (GameRoot* root = GameRoot::instance(); root && root->mUICanvas) {

@@ -68,9 +68,7 @@ void GameController::RegisterHandlers(bool add) {
   reg(ID::GC_RecordLevelStars, &GameController::RecordLevelStars);
 }
 
-void GameController::update(float dt) {
-  if (!isOver) m_gameDuration += dt;
-}
+float GameController::GameDuration() const { return levelLinks().playTime ? levelLinks().playTime() : 0; }
 
 int GameController::GoalLeft(const std::string& key) const {
   auto it = m_goal.find(key);
@@ -157,7 +155,7 @@ void GameController::StartGame(int level) {
   UiBus().NotifyEvent(UIEventID::RefreshScore, Score);
   UiBus().NotifyEvent(UIEventID::UpdateStarLimit, m_mapConfig.star);
   UiBus().NotifyEvent(UIEventID::RefreshLevelShow, Level);
-  m_gameDuration = 0;
+  if (levelLinks().resetPlayTime) levelLinks().resetPlayTime();
   data.MoveCount = Step;
   if (level == 1) AnalyticsGuideStep(2);
 }

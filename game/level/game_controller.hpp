@@ -19,7 +19,8 @@
 // (scaled clock); GC_RevivalStep without a revive granted to this attempt, or a second
 // one for the same revive, adds none.
 // Stars: 3 at the largest threshold, else the highest threshold reached; never fall.
-// The play time of an attempt is counted on the scaled frame clock while the level runs.
+// The play time of an attempt is the wall-clock service's count (levelLinks().playTime),
+// zeroed when the level starts.
 // Map choice: the level's stored map, else the level itself up to LevelCount, else a
 // random authored map (map_choice.hpp); a stored map without a level file is replaced
 // by a new choice (logged). A level whose chosen file cannot be loaded does not start:
@@ -88,7 +89,7 @@ class GameController : public SingleManager<GameController> {
   // begins a new one. Work that lands later than it was started (a flying spark, a
   // timer) keeps the number it started under and does nothing once it differs.
   int Attempt() const { return m_attempt; }
-  float GameDuration() const { return m_gameDuration; }  // seconds of this attempt
+  float GameDuration() const;  // seconds of this attempt
 
   // ---- handlers ----
   void StartGame(int level);
@@ -111,7 +112,6 @@ class GameController : public SingleManager<GameController> {
   AnalyticsProps GameDataProps() const;  // the property set of SendGameData
 
  protected:
-  void update(float dt) override;
   void lateUpdate(float dt) override;  // after the frame's timers: decides an end that waited
 
  private:
@@ -136,5 +136,4 @@ class GameController : public SingleManager<GameController> {
   bool m_endAwaitsReports = false;  // moves ran out while goal reports were due
   eng::RoutineHandle m_addStep;
   std::int64_t m_onLevelStart = 0;  // microseconds, UTC
-  float m_gameDuration = 0;
 };

@@ -110,7 +110,7 @@ AnalyticsProps GameController::GameDataProps() const {
   const LevelPlayStats& d = data;
   return {{"Level_ID", Level},
           {"Maxlevel", DataManager::instance().levelInfo.EnterLevel()},
-          {"Duration", static_cast<int>(std::trunc(m_gameDuration))},
+          {"Duration", static_cast<int>(std::trunc(GameDuration()))},
           {"TargetNum", d.TargetNum},
           {"NowTargetNum", d.NowTargetNum},
           {"MoveCount", d.MoveCount},

@@ -2,6 +2,7 @@
 
 #include "eng/core/object.hpp"
 #include "eng/platform/browser.hpp"
+#include "game/core/developer_mode.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/level_links.hpp"
@@ -38,6 +39,7 @@ void GamePause::awake() {
   BindClick(m_Restart, 2, [this] { Restart(); });
   BindClick(m_GoHome, 2, [this] { GoHome(); });
   BindClick(m_Gm, 2, [] { UIManager::instance().LoadUI("wndgm"); });
+  if (eng::Button* gm = m_Gm.get()) gm->object()->setActive(DeveloperMode());
   BindClick(m_policy, 2, [this] { eng::openUrl(policyUrl); });
   BindClick(m_serice, 2, [this] { eng::openUrl(serviceUrl); });
 }

@@ -2,7 +2,8 @@
 // restart, back to the lobby ("Level_Quit" with the level statistics), the developer
 // panel "wndgm", and the privacy-policy and service-agreement pages (addresses are the
 // settings below; opened through the platform's eng::openUrl). Every button plays sound 2.
-// m_Continue, m_GoHome, m_Gm, m_policy and m_serice may be left out of a layout.
+// m_Continue, m_GoHome, m_Gm, m_policy and m_serice may be left out of a layout; m_Gm is
+// shown in developer mode only.
 #pragma once
 #include <string>
 

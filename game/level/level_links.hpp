@@ -8,7 +8,7 @@
 // Defaults: no board routine (the win screen goes straight to the result), no goal
 // report due, no special tile placed, no advert available (a rewarded video reports
 // "not watched" at once, an interstitial is skipped), no star meter (earned stars only
-// reach the saved total).
+// reach the saved total), no play time.
 #pragma once
 #include <functional>
 #include <string>
@@ -34,6 +34,10 @@ struct LevelLinks {
   std::function<void(const std::string& placement)> showInterstitial;
   // Star meter: stars a won level just earned, to fly into the lobby's meter.
   std::function<void(int count)> addSaveStar;
+  // Wall clock: the play time of the current level, in seconds, and its reset at a
+  // level's start (no clock: no play time counted).
+  std::function<float()> playTime;
+  std::function<void()> resetPlayTime;
 };
 
 LevelLinks& levelLinks();

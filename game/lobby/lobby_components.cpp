@@ -9,6 +9,7 @@
 #include "game/lobby/chest_parts.hpp"
 #include "game/lobby/level_panel.hpp"
 #include "game/lobby/lobby_center.hpp"
+#include "game/lobby/wnd_gm.hpp"
 #include "game/lobby/lobby_menu.hpp"
 #include "game/lobby/lobby_parts.hpp"
 #include "game/lobby/lobby_scroll.hpp"
@@ -28,6 +29,7 @@ void registerLobbyComponents() {
   eng::registerComponent<ChestStarCpt>("ChestStarCpt");
   eng::registerComponent<ChestLevelCpt>("ChestLevelCpt");
   eng::registerComponent<ChestAwardUI>("ChestAwardUI");
+  eng::registerComponent<WndGm>("WndGm");
   eng::registerComponent<ChestItemCpt>("ChestItemCpt");
   eng::registerComponent<ChestEffect>("ChestEffect");
   eng::registerComponent<RankPanle>("RankPanle");

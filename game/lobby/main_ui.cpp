@@ -8,6 +8,7 @@
 #include "eng/core/object.hpp"
 #include "eng/ui/button.hpp"
 #include "eng/ui/text.hpp"
+#include "game/core/developer_mode.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/event_ids.hpp"
 #include "game/data/data_manager.hpp"
@@ -67,7 +68,10 @@ void MainUI::Listen(bool add) {
   }
 }
 
-void MainUI::start() { startRoutine(BindButtons()); }
+void MainUI::start() {
+  if (eng::Button* gold = m_addGold.get()) gold->object()->setActive(DeveloperMode());
+  startRoutine(BindButtons());
+}
 
 eng::Routine MainUI::BindButtons() {
   co_await eng::endOfFrame();

@@ -7,7 +7,7 @@
 //     a second (unscaled game clock).
 //   Settings (m_setting): sound 1, shows the settings panel m_gameSetting (a GamePause
 //     with only its switches and close button).
-//   Add gold (m_addGold, a development button): logs "点击金币增加按钮", adds 10000 gold.
+//   Add gold (m_addGold, a development button shown in developer mode only): logs "点击金币增加按钮", adds 10000 gold.
 // The four buttons are bound (sound 2 first) one frame after the lobby starts, through
 // the lobby window's click binding, so they replace any earlier binding of the same
 // buttons. Listens on the interface bus from creation to destruction: OpenWelcomeUI ->

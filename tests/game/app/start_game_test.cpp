@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "eng/core/clock.hpp"
 #include "eng/core/random.hpp"
@@ -56,7 +58,7 @@ struct StartUp : SceneTest {
   std::vector<std::string> fatal;
 };
 
-TEST_F(StartUp, RunsTheManagersInOrderAndWritesNoSaveFile) {
+TEST_F(StartUp, RunsTheManagersInOrderAndWritesOnlyTheDayFirstSeen) {
   Run();
   ASSERT_TRUE(fatal.empty()) << fatal[0];
   EXPECT_TRUE(StartGame::Started());
@@ -71,7 +73,13 @@ TEST_F(StartUp, RunsTheManagersInOrderAndWritesNoSaveFile) {
   DataManager& data = DataManager::instance();
   EXPECT_EQ(data.itemInfo.data.items.size(), 2u) << "item defaults read the tables loaded before";
   EXPECT_EQ(data.fileService()->savePath(), dir.file("data") + "/POJqOoSLojLN46o/");
-  EXPECT_FALSE(fs::exists(dir.file("data/POJqOoSLojLN46o")));
+  // The first frame stores the day it saw in the game settings; every other record waits
+  // for its first change.
+  std::vector<std::string> written;
+  for (const auto& f : fs::directory_iterator(dir.file("data/POJqOoSLojLN46o")))
+    if (f.path().filename().string().rfind("DAT_GAME_SETTING", 0) != 0) written.push_back(f.path().filename().string());
+  EXPECT_TRUE(written.empty()) << written.front();
+  EXPECT_GT(data.gameSetting.NowTime(), 2000000);
   data.levelInfo.Level(2);
   EXPECT_TRUE(fs::exists(dir.file("data/POJqOoSLojLN46o/DAT_LEVEL_INFO")));
 }

@@ -58,6 +58,7 @@ void GameRunTest::Boot() {
   config.headless = true;
   config.render = false;
   config.seed = seed;
+  config.developer = developer;
   config.dataDir = dir.file("data");
   config.packDir = LINKFALL_PACK_DIR;
   config.levelFiles = levelFiles;

@@ -51,6 +51,7 @@ class GameRunTest : public ::testing::Test {
   Json BottomPath(int length);
 
   unsigned seed = 7;  // the game's random generator
+  bool developer = false;  // started with --developer
   TempDir dir;
   std::map<int, std::string> levelFiles;
   std::unique_ptr<GameApp> app;
