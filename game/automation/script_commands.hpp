@@ -6,6 +6,7 @@
 //   script_time.cpp    wait, settle
 //   script_input.cpp   path, tap, tap_cell, pointer, key
 //   script_state.cpp   dump, screenshot, quit, start_level
+//   script_native.cpp  native
 #pragma once
 #include <span>
 #include <string>
@@ -37,3 +38,4 @@ Json RunDump(ScriptRunner& runner, const Json& command);
 Json RunScreenshot(ScriptRunner& runner, const Json& command);
 Json RunQuit(ScriptRunner& runner, const Json& command);
 Json RunStartLevel(ScriptRunner& runner, const Json& command);
+Json RunNative(ScriptRunner& runner, const Json& command);

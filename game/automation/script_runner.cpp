@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<ScriptCommand, 11> kCommands{{
+constexpr std::array<ScriptCommand, 12> kCommands{{
     {"wait", RunWait},
     {"settle", RunSettle},
     {"start_level", RunStartLevel},
@@ -23,6 +23,7 @@ constexpr std::array<ScriptCommand, 11> kCommands{{
     {"dump", RunDump},
     {"screenshot", RunScreenshot},
     {"quit", RunQuit},
+    {"native", RunNative},
 }};
 
 // "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 5: ..."
