@@ -53,7 +53,7 @@ TEST_F(GameRunTest, AWonLevelReportsItsStatisticsAndTheFirstSteps) {
   EXPECT_EQ(Named(events, "Level_Enter").size(), 1u);
   std::vector<std::string> steps;
   for (const auto& g : Named(events, "Guide_Level")) steps.push_back(g["properties"]["Step"]);
-  for (const char* step : {"2", "5"}) EXPECT_EQ(std::count(steps.begin(), steps.end(), step), 1) << step;
+  for (const char* step : {"2", "4", "5"}) EXPECT_EQ(std::count(steps.begin(), steps.end(), step), 1) << step;
   const auto attribution = ReadReports(dir.file("data/analytics/attribution.jsonl"));
   EXPECT_EQ(Named(attribution, "af_login").size(), 1u);
   EXPECT_EQ(Named(attribution, "FirstBegin").size(), 1u);
