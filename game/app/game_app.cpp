@@ -24,6 +24,7 @@
 #include "game/data/http_manager.hpp"
 #include "game/data/http_settings.hpp"
 #include "game/presentation/audio_control.hpp"
+#include "game/services/ta_api_utility.hpp"
 #include "game/ui/wnd_layer.hpp"
 
 namespace {
@@ -38,6 +39,7 @@ GameApp::~GameApp() {
   SetAudioDevice(nullptr);
   // The server worker must not outlive the objects it logs through.
   if (HttpManager::HasInstance()) HttpManager::instance().Client().Clear();
+  TAApiUtility::Instance().Close();  // the report writers stop with the game
 }
 
 GameApp* GameApp::Current() { return g_current; }

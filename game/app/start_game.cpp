@@ -24,8 +24,14 @@
 #include "game/lobby/chest_manager.hpp"
 #include "game/lobby/clock_manager.hpp"
 #include "game/lobby/player_manager.hpp"
+#include "game/lobby/lobby_tracking.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/presentation/audio_manager.hpp"
+#include "game/services/hx_track.hpp"
+#include "game/services/ios_login_manager.hpp"
+#include "game/services/local_account.hpp"
+#include "game/services/sdk_manager.hpp"
+#include "game/services/ta_api_utility.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {
@@ -47,6 +53,12 @@ struct StartupState {
 StartupState& State() {
   static StartupState s;
   return s;
+}
+// The platform sign-in runs on the installation's local account; no screen starts it.
+void StartSignIn() {
+  const std::string dir = eng::files::dataDir();
+  IOSLoginManager::getInstance().Start(std::make_unique<LocalAccountProvider>(dir));
+  SdkManager::instance().deviceId = [dir] { return LocalAccountProvider(dir).InstallId(); };
 }
 }  // namespace
 
@@ -79,12 +91,15 @@ bool StartGame::RunSequence() {
   const std::int64_t micros = GameUtility::NowMicroseconds();
   const std::int64_t now = micros >= 0 ? micros / 1000000 : (micros - 999999) / 1000000;
   eng::random().setSeed(State().seed ? *State().seed : SeedFromTime(now));
-  // 3. Login analytics event (HxTrack.TrackLogin) belongs here.
   if (eng::files::dataDir().empty()) {
     Fail(eng::files::dataDirProblem());
     return false;
   }
   if (eng::prefs().path().empty()) eng::prefs().open(eng::files::dataDir() + "/prefs.json");
+  // 3. Login report. The report files live in the data directory, so they open here.
+  TAApiUtility::Instance().OpenLogs();
+  HxTrack::TrackLogin();
+  StartSignIn();
 
   // 4. Managers, each created by its accessor and initialised exactly once.
   AssetManager::instance().Init();  // 4.1
@@ -133,7 +148,8 @@ bool StartGame::RunSequence() {
     AssetManager::instance().LoadAssetBundle(Constant::BUNDLE_TIPS);
     AssetManager::instance().LoadTemplate(Constant::BUNDLE_TIPS, "Tips", root->mTipLayer.get());
   }
-  // 9. Analytics automatic tracking.
+  TAApiUtility::Instance().AutoTrack();  // 9.
+  lobbyTracking().firstLogin = [] { TAApiUtility::Instance().FirstLogin(); };
   AudioManager::instance().PlayBg(15);  // 10. Lobby music.
   // 11. Crash-reporter check.
   return true;

@@ -7,6 +7,7 @@
 //   script_input.cpp   path, tap, tap_cell, pointer, key
 //   script_state.cpp   dump, screenshot, quit, start_level
 //   script_clock.cpp   clock
+//   script_native.cpp  native
 #pragma once
 #include <span>
 #include <string>
@@ -39,3 +40,4 @@ Json RunScreenshot(ScriptRunner& runner, const Json& command);
 Json RunQuit(ScriptRunner& runner, const Json& command);
 Json RunStartLevel(ScriptRunner& runner, const Json& command);
 Json RunClock(ScriptRunner& runner, const Json& command);
+Json RunNative(ScriptRunner& runner, const Json& command);

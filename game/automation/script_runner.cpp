@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<ScriptCommand, 12> kCommands{{
+constexpr std::array<ScriptCommand, 13> kCommands{{
     {"wait", RunWait},
     {"settle", RunSettle},
     {"start_level", RunStartLevel},
@@ -24,6 +24,7 @@ constexpr std::array<ScriptCommand, 12> kCommands{{
     {"screenshot", RunScreenshot},
     {"quit", RunQuit},
     {"clock", RunClock},
+    {"native", RunNative},
 }};
 
 // "not valid JSON: [json.exception.parse_error.101] parse error at line 1, column 5: ..."

@@ -7,6 +7,7 @@
 #include "game/level/game_controller.hpp"
 #include "game/level/game_pad.hpp"
 #include "game/level/level_links.hpp"
+#include "game/services/analytics.hpp"
 
 namespace {
 GameController* Controller() { return GameController::HasInstance() ? &GameController::instance() : nullptr; }
@@ -27,6 +28,7 @@ void AddStat(LevelStat stat) {
 
 void ConnectBoardToLevel() {
   BoardLinks& b = boardLinks();
+  b.reportTutorialStep = [](int step) { AnalyticsGuideStep(step); };
   b.guideStep = [] { return DataManager::HasInstance() ? DataManager::instance().playerInfo.guideStep() : 0; };
   b.goalWantsTile = [](const BaseTile* t) {
     const GamePad* pad = GamePad::Instace();

@@ -21,6 +21,7 @@ struct PrefKeys {
   static inline const std::string NEW_DAY = "QNW2DIsNewTime";              // int, 0: day number of the first day
   static inline const std::string HTTP_URL = "LOCALDATA_HTTP_URL";         // string, empty: the development server
   static inline const std::string HTTP_KEY = "LOCALDATA_HTTP_KEY";         // string, empty: the built-in signing key
+  static inline const std::string ANALYTICS_URL = "LOCALDATA_ANALYTICS_URL";  // string, empty: files only
   static inline const std::string HTTP_TIMEOUT = "LOCALDATA_HTTP_TIMEOUT"; // int, 0: 6000 ms per request
 
   static constexpr int LANGUAGE_DEFAULT = -100;

@@ -1,7 +1,8 @@
 // Analytics: where the game reports play. Game code calls the free functions below the
-// same way whatever sink is installed; the platform-services module installs the real
-// one (attribution, first-time flags, collector upload). Until then reports go to the
-// default sink: nothing, or JSON lines appended to a file (UseJsonLinesAnalytics).
+// same way whatever sink is installed; TAApiUtility::AutoTrack (ta_api_utility.hpp)
+// installs the game's one at start-up (report files, attribution, first-time flags,
+// collector upload). Until then reports go to the default sink: nothing, or JSON lines
+// appended to a file (UseJsonLinesAnalytics).
 //
 //   AnalyticsEvent("Level_Win", {{"Level_ID", 12}, {"Duration", 95}});
 //   PackageData d; AddPackageNumById("0", 20, d); AnalyticsPackage("LevelPass", "Package_Add", d);

@@ -1,0 +1,131 @@
+#include "game/services/event_log.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+EventLog::EventLog(EventLogOptions options) : options_(std::move(options)) {
+  std::error_code ec;
+  fs::create_directories(fs::path(options_.path).parent_path(), ec);
+  const auto size = fs::file_size(options_.path, ec);
+  fileBytes_ = ec ? 0 : static_cast<std::size_t>(size);
+  worker_ = std::thread([this] { Run(); });
+}
+
+EventLog::~EventLog() {
+  {
+    std::lock_guard lock(m_);
+    stopping_ = true;
+  }
+  transport_.Cancel();
+  wake_.notify_all();
+  worker_.join();
+}
+
+bool EventLog::Append(std::string line) {
+  {
+    std::lock_guard lock(m_);
+    if (stopping_ || queue_.size() >= options_.queueLimit) {
+      ++counts_.dropped;
+      return false;
+    }
+    queue_.push_back(std::move(line));
+  }
+  wake_.notify_one();
+  return true;
+}
+
+void EventLog::Flush() {
+  std::unique_lock lock(m_);
+  idle_.wait(lock, [&] { return (queue_.empty() && !busy_) || stopping_; });
+}
+
+EventLog::Counts EventLog::Totals() const {
+  std::lock_guard lock(m_);
+  return counts_;
+}
+
+void EventLog::Run() {
+  std::vector<std::string> batch;
+  std::unique_lock lock(m_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty() && stopping_) break;
+    busy_ = true;
+    std::deque<std::string> taken;
+    taken.swap(queue_);
+    lock.unlock();
+    for (std::string& line : taken) {
+      Write(line);
+      if (!options_.collectorUrl.empty()) {
+        batch.push_back(std::move(line));
+        if (batch.size() >= options_.batchSize) Post(batch);
+      }
+    }
+    // Nothing more waiting: send what there is rather than hold it for a full batch.
+    if (!batch.empty()) Post(batch);
+    lock.lock();
+    busy_ = false;
+    if (queue_.empty()) idle_.notify_all();
+  }
+  busy_ = false;
+  idle_.notify_all();
+}
+
+void EventLog::Write(const std::string& line) {
+  const std::size_t bytes = line.size() + 1;
+  if (fileBytes_ > 0 && fileBytes_ + bytes > options_.maxBytes) Rotate();
+  if (bytes > options_.maxBytes) {  // a line that no file could hold
+    std::lock_guard lock(m_);
+    ++counts_.dropped;
+    return;
+  }
+  std::ofstream out(options_.path, std::ios::app | std::ios::binary);
+  if (!out) {
+    std::lock_guard lock(m_);
+    ++counts_.dropped;
+    return;
+  }
+  out << line << '\n';
+  fileBytes_ += bytes;
+  std::lock_guard lock(m_);
+  ++counts_.written;
+}
+
+void EventLog::Rotate() {
+  std::error_code ec;
+  const std::string& p = options_.path;
+  if (options_.keepFiles <= 0) {
+    fs::remove(p, ec);
+  } else {
+    fs::remove(p + "." + std::to_string(options_.keepFiles), ec);
+    for (int i = options_.keepFiles - 1; i >= 1; --i)
+      fs::rename(p + "." + std::to_string(i), p + "." + std::to_string(i + 1), ec);
+    fs::rename(p, p + ".1", ec);
+  }
+  fileBytes_ = 0;
+}
+
+void EventLog::Post(std::vector<std::string>& batch) {
+  std::string body = "[";
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    if (i) body += ',';
+    body += batch[i];
+  }
+  body += ']';
+  batch.clear();
+  bool ok = false;
+  if (!transport_.Cancelled()) {
+    try {
+      const HttpAnswer answer = transport_.Post(options_.collectorUrl, body, options_.postTimeoutMs);
+      ok = answer.response.has_value();
+    } catch (const std::runtime_error&) {
+      ok = false;  // a malformed collector address: reports stay in the files
+    }
+  }
+  std::lock_guard lock(m_);
+  ++(ok ? counts_.posted : counts_.postFailed);
+}

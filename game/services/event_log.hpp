@@ -1,0 +1,67 @@
+// A file of reports, one line each, written by its own thread so that the frame never
+// waits on the disk or the network. Lines go into a bounded queue; a full queue drops the
+// line (reports never hold up play). The file is capped: a line that would take it over
+// `maxBytes` first rotates it (events.jsonl -> events.jsonl.1 -> ... up to `keepFiles`
+// old files, the oldest deleted). With a collector URL, lines are also posted in batches
+// as a JSON array; a batch the collector does not take is dropped.
+//
+//   EventLog log({.path = dir + "/analytics/events.jsonl", .collectorUrl = url});
+//   log.Append(R"({"name":"Level_Win"})");
+//   log.Flush();  // tests: wait until everything queued is written and posted
+//
+// The destructor stops promptly: it cancels a post in flight, writes what is queued and
+// joins the thread.
+#pragma once
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "game/data/http_transport.hpp"
+
+struct EventLogOptions {
+  std::string path;
+  std::size_t maxBytes = 512 * 1024;
+  int keepFiles = 2;
+  std::size_t queueLimit = 2048;
+  std::string collectorUrl;  // empty: files only
+  std::size_t batchSize = 32;
+  int postTimeoutMs = 3000;
+};
+
+class EventLog {
+ public:
+  explicit EventLog(EventLogOptions options);
+  ~EventLog();
+  EventLog(const EventLog&) = delete;
+  EventLog& operator=(const EventLog&) = delete;
+
+  bool Append(std::string line);  // false: the queue was full and the line is dropped
+  void Flush();                   // waits until the queue is written and the last batch sent
+  const EventLogOptions& Options() const { return options_; }
+
+  struct Counts {
+    std::size_t written = 0, dropped = 0, posted = 0, postFailed = 0;
+  };
+  Counts Totals() const;
+
+ private:
+  void Run();
+  void Write(const std::string& line);
+  void Rotate();
+  void Post(std::vector<std::string>& batch);
+
+  const EventLogOptions options_;
+  HttpTransport transport_;
+  mutable std::mutex m_;
+  std::condition_variable wake_, idle_;
+  std::deque<std::string> queue_;
+  bool stopping_ = false;
+  bool busy_ = false;
+  std::size_t fileBytes_ = 0;
+  Counts counts_;
+  std::thread worker_;
+};
