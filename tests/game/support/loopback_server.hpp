@@ -39,6 +39,9 @@ class LoopbackServer {
       stopping_ = true;
       cv_.notify_all();
       lock.unlock();
+      // stop() does nothing until the listener runs, so a server destroyed at once would
+      // leave the listener accepting for ever: wait (bounded) for it to start first.
+      for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       server_.stop();
     });
   }
