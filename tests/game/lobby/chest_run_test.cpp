@@ -227,8 +227,9 @@ class CollectTheReward : public ChestRunTest, public ::testing::WithParamInterfa
 
 TEST_P(CollectTheReward, KeepsOrDoublesTheGrant) {
   const CollectCase& c = GetParam();
-  if (c.watchVideo) levelLinks().showRewardedVideo = [](int, std::function<void(bool)> done) { done(true); };
   BootAtLevel(5);
+  // The video's answer, in place of the advert network start-up connected.
+  levelLinks().showRewardedVideo = [watched = c.watchVideo](int, std::function<void(bool)> done) { done(watched); };
   Tap("boxLevel/btnOpenBox");
   Tap("btnOpen");
   Wait(4);
