@@ -22,6 +22,7 @@ GameAppConfig ToConfig(const AppOptions& o) {
   c.packDir = o.packDir;
   c.verbose = o.verbose;
   c.serverUrl = o.serverUrl;
+  c.ads = o.ads;
   for (const auto& lf : o.levelFiles) {
     const auto eq = lf.find('=');
     c.levelFiles[std::atoi(lf.substr(0, eq).c_str())] = lf.substr(eq + 1);

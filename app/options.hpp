@@ -16,6 +16,7 @@ struct AppOptions {
   std::string packDir;                // where the asset packs are (empty: beside the executable)
   bool verbose = false;
   std::optional<std::string> serverUrl;  // game server endpoint
+  std::optional<std::string> ads;        // advert fill: always, never, every:N
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop now

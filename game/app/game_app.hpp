@@ -40,6 +40,7 @@ struct GameAppConfig {
   bool verbose = false;
   bool render = true;                     // false: step without drawing (bots at full speed)
   std::optional<std::string> serverUrl;   // game server endpoint (overrides the stored setting)
+  std::optional<std::string> ads;         // advert fill (overrides the stored setting)
 };
 
 class GameApp {

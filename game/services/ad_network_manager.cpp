@@ -12,10 +12,20 @@ std::string GetAdLiByVedioType(VedioType type) {
   return v >= 1 && v <= 12 ? labels[v - 1] : "";
 }
 
+namespace {
+std::optional<std::string>& AvailabilityOverride() {
+  static std::optional<std::string> mode;
+  return mode;
+}
+}  // namespace
+
+void AdNetworkManager::SetAvailabilityOverride(std::optional<std::string> mode) { AvailabilityOverride() = std::move(mode); }
+
 void AdNetworkManager::Init() {
   eng::log::info("AdNetworkManager: initialising the advert network");
   provider.listener = this;
-  provider.availability = AdAvailability::Parse(eng::prefs().getString(kAdAvailabilityKey, "always"));
+  const std::optional<std::string>& mode = AvailabilityOverride();
+  provider.availability = AdAvailability::Parse(mode ? *mode : eng::prefs().getString(kAdAvailabilityKey, "always"));
   provider.Init(kAdAppKey);
   provider.LoadRewardedVideo();
   LoadAd();

@@ -15,6 +15,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "game/core/single_manager.hpp"
@@ -46,6 +47,8 @@ inline constexpr const char* kAdAvailabilityKey = "AdAvailability";
 
 class AdNetworkManager : public SingleManager<AdNetworkManager>, public AdNetworkEvents {
  public:
+  // The fill setting from the command line, over the stored preference (nullopt: none).
+  static void SetAvailabilityOverride(std::optional<std::string> mode);
   void Init() override;
   void LoadAd();
   void LoadBanner();

@@ -48,4 +48,28 @@ paths = [x for x in a if "linked" in x]
 assert len(paths) == 6 and all(len(p["linked"]) == 3 for p in paths), paths
 assert end["level"]["step"] == 0, end["level"]
 ' "revive by advert"
+
+# With no fill (the command-line setting) the advert button shows nothing: the last chance
+# stays, with the "no video" toast, and the network asked for a video again.
+cat >"$work/none.txt" <<'CMDS'
+{"cmd":"start_level","level":1}
+{"cmd":"settle"}
+{"cmd":"path","cells":[[0,0],[1,0],[2,0]]}
+{"cmd":"settle"}
+{"cmd":"tap","target":"m_play_ad"}
+{"cmd":"wait","seconds":0.2}
+{"cmd":"dump","what":"all"}
+{"cmd":"tap","target":"btnAdClose"}
+CMDS
+set +e
+"$bin" --headless --seed 3 --ads never --data-dir "$work/none" --level-file "1=$work/level.json" \
+  --script "$work/none.txt" >"$work/none.out" 2>"$work/none.err"
+set -e
+check none '
+shown = [x for x in a if "ui" in x][0]
+assert shown["ui"]["panels"]["lastchance"] and shown["level"]["step"] == 0, shown["ui"]
+assert len(shown["ui"]["toasts"]) == 1, shown["ui"]["toasts"]
+assert shown["data"]["player"]["AdNum"] == 0
+assert not a[-1]["ok"] and "btnAdClose" in a[-1]["error"], a[-1]
+' "no advert without fill"
 echo ok
