@@ -17,6 +17,7 @@ struct AppOptions {
   bool verbose = false;
   bool developer = false;
   std::optional<std::string> serverUrl;  // game server endpoint
+  std::optional<std::string> ads;        // advert fill: always, never, every:N
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop now

@@ -24,6 +24,7 @@
 #include "game/data/http_manager.hpp"
 #include "game/data/http_settings.hpp"
 #include "game/presentation/audio_control.hpp"
+#include "game/services/ad_network_manager.hpp"
 #include "game/services/ta_api_utility.hpp"
 #include "game/ui/wnd_layer.hpp"
 
@@ -90,6 +91,7 @@ bool GameApp::Boot(const GameAppConfig& config) {
   registerGameComponents();
   StartGame::SetSeedOverride(config.seed);
   HttpSettings::SetUrlOverride(config.serverUrl);
+  AdNetworkManager::SetAvailabilityOverride(config.ads);
   StartGame::SetFatalHandler([this](const std::string& message) { Fail(message); });
   return BuildFirstScene();
 }

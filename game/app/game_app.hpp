@@ -41,6 +41,7 @@ struct GameAppConfig {
   bool developer = false;                 // developer controls (game/core/developer_mode.hpp)
   bool render = true;                     // false: step without drawing (bots at full speed)
   std::optional<std::string> serverUrl;   // game server endpoint (overrides the stored setting)
+  std::optional<std::string> ads;         // advert fill (overrides the stored setting)
 };
 
 class GameApp {

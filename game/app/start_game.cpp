@@ -5,6 +5,7 @@
 #include "eng/core/random.hpp"
 #include "eng/platform/files.hpp"
 #include "eng/platform/prefs.hpp"
+#include "game/app/advert_links.hpp"
 #include "game/board/board_level_bridge.hpp"
 #include "game/board/map_manager.hpp"
 #include "game/board/special_tile_manager.hpp"
@@ -120,7 +121,7 @@ bool StartGame::RunSequence() {
   EffectManager::instance().Init();  // 4.7
   AudioManager::instance().Init();             // 4.8
   AudioManager::instance().SetBgVolume(0.7f);  // 4.9
-  // 4.10 AdNetworkManager.
+  ConnectAdverts();  // 4.10 AdNetworkManager, and the screens' advert links
   GameController::instance().Init();  // 4.11
   MapManager::instance().Init();       // 4.12
   TileManager::instance().Init();      // 4.13

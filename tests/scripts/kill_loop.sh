@@ -22,6 +22,11 @@ game, savetool = os.path.join(build, "linkfall"), os.path.join(build, "tools", "
 seed = int(os.environ.get("LINKFALL_KILL_SEED", random.randrange(1 << 30)))
 rng = random.Random(seed)
 data = os.path.join(work, "data")
+# No advert fill: the wins above level 10 would otherwise bring interstitials over the
+# buttons the runs tap.
+os.makedirs(data, exist_ok=True)
+with open(os.path.join(data, "prefs.json"), "w") as f:
+    json.dump({"AdAvailability": "never"}, f)
 saves = os.path.join(data, "POJqOoSLojLN46o")
 records = ["DAT_PLAYER_INFO", "DAT_ITEM_INFO", "DAT_LEVEL_INFO", "DAT_GAME_SETTING", "DAT_RANK_INFO"]
 

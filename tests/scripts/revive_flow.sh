@@ -16,6 +16,8 @@ json.dump({"tileMap": [["1"] * 7 for _ in range(9)], "sptiles": [[0] * 7 for _ i
 PY
 
 run() {
+  # No advert network fill: these cases are about the paid revive, not the advert over it.
+  mkdir -p "$1" && [ -e "$1/prefs.json" ] || echo '{"AdAvailability": "never"}' >"$1/prefs.json"
   set +e
   "$bin" --headless --data-dir "$1" --level-file 1="$work/level.json" --script - >"$2"
   set -e

@@ -116,8 +116,8 @@ const std::vector<std::string> kLose = {"btnAgain", "btnGoHome", "ItemProp_5", "
 const std::vector<std::string> kLastChance = {"m_btn_cost", "m_close"};
 const std::vector<std::string> kStartPanel = {"btn_Play", "btn_Close", "ItemProp_5", "ItemProp_6", "ItemProp_7"};
 const std::vector<std::string> kBoosters = {"Goods1", "Goods2", "Goods3", "Goods4"};
-// Anything, whatever is on show (the advert button is left out: no advert service runs
-// headless; the purchase window's buy button is pressed only by paths that run over it).
+// Anything, whatever is on show (the advert button is left out: the soak runs with no
+// advert fill; the purchase window's buy button is pressed only by paths that run over it).
 const std::vector<std::string> kAnyTarget = {
     "m_btnGamePause", "m_Restart", "m_GoHome",  "m_Continue", "m_Close",   "btnContinue", "btnGOHome",
     "StepTip",        "btnAgain",  "btnGoHome", "m_btn_cost", "m_close",   "Goods1",      "Goods2",
@@ -494,6 +494,7 @@ void GameSoak::Soak() {
   nlohmann::json items = {{"0", kGold}};
   for (int k = 1; k <= 7; ++k) items[std::to_string(k)] = kItems;
   WriteSave("DAT_ITEM_INFO", {{"items", items}});
+  TempDir::Write(dir.file("data") + "/prefs.json", R"({"AdAvailability": "never"})");
   Boot();
   ASSERT_FALSE(HasFatalFailure());
   cost = ConstantValue(Constant::REVIVAL_COIN);

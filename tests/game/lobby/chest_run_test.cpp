@@ -227,8 +227,9 @@ class CollectTheReward : public ChestRunTest, public ::testing::WithParamInterfa
 
 TEST_P(CollectTheReward, KeepsOrDoublesTheGrant) {
   const CollectCase& c = GetParam();
-  if (c.watchVideo) levelLinks().showRewardedVideo = [](int, std::function<void(bool)> done) { done(true); };
   BootAtLevel(5);
+  // The video's answer, in place of the advert network start-up connected.
+  levelLinks().showRewardedVideo = [watched = c.watchVideo](int, std::function<void(bool)> done) { done(watched); };
   Tap("boxLevel/btnOpenBox");
   Tap("btnOpen");
   Wait(4);
@@ -256,6 +257,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, CollectTheReward,
                                            CollectCase{"videoNotWatched", false, 50, 1, "+50", true},
                                            CollectCase{"videoWatched", true, 100, 2, "+100", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The doubling video played by the house advert network start-up connected: closed early
+// it keeps the grant, watched to the end it doubles it and counts the advert.
+TEST_F(ChestRunTest, TheDoublingVideoPaysOnlyWhenWatchedToTheEnd) {
+  BootAtLevel(5);
+  Tap("boxLevel/btnOpenBox");
+  Tap("btnOpen");
+  Wait(4);
+  Tap("btnADCollect");
+  Wait(1);
+  Tap("btnAdClose");  // early: no reward
+  Wait(1.2);
+  EXPECT_EQ(Award()["slots"][0]["count"], "+50");
+  EXPECT_EQ(Toasts(), Json::array({Text(20038)}));
+  EXPECT_EQ(Dump("data")["data"]["player"]["AdNum"], 0);
+  Wait(1.5);  // the toast has gone
+  Tap("btnADCollect");
+  Wait(5.2);
+  Tap("btnAdClose");
+  Wait(1.2);
+  EXPECT_EQ(Award()["slots"][0]["count"], "+100");
+  EXPECT_EQ(Dump("data")["data"]["player"]["AdNum"], 1);
+  Tap("btnCollect");
+  EXPECT_EQ(Owned("0"), 100);
+}
 
 // Rows 1 and 2 both open at level 10, once each and in order; row 3 waits for level 15.
 TEST_F(ChestRunTest, EachLevelChestRowOpensOnceInOrder) {
