@@ -1,8 +1,6 @@
 #include "game/services/analytics.hpp"
 
-#include <fstream>
 
-#include <nlohmann/json.hpp>
 
 void AddPackageNumById(const std::string& id, int num, PackageData& r) {
   if (id.size() != 1) return;
@@ -38,18 +36,6 @@ void Analytics::TrackLevelWin(int, std::int64_t) {}
 void Analytics::TrackLevelLose(int, std::int64_t) {}
 void Analytics::TrackItemUse(const std::string&, GameItemOpType, GameItemOpState) {}
 
-std::string JsonLinesAnalytics::Line(const std::string& name, const AnalyticsProps& props) {
-  nlohmann::ordered_json props_json = nlohmann::ordered_json::object();
-  for (const AnalyticsProp& p : props) std::visit([&](const auto& v) { props_json[p.key] = v; }, p.value);
-  nlohmann::ordered_json line = {{"event", name}, {"props", std::move(props_json)}};
-  return line.dump();
-}
-
-void JsonLinesAnalytics::TrackEvent(const std::string& name, const AnalyticsProps& props) {
-  std::ofstream out(path_, std::ios::app);
-  if (out) out << Line(name, props) << '\n';
-}
-
 namespace {
 std::unique_ptr<Analytics>& Sink() {
   static std::unique_ptr<Analytics> sink = std::make_unique<NullAnalytics>();
@@ -63,4 +49,3 @@ void SetAnalytics(std::unique_ptr<Analytics> sink) {
   Sink() = sink ? std::move(sink) : std::make_unique<NullAnalytics>();
 }
 
-void UseJsonLinesAnalytics(const std::string& path) { SetAnalytics(std::make_unique<JsonLinesAnalytics>(path)); }

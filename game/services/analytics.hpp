@@ -1,8 +1,7 @@
 // Analytics: where the game reports play. Game code calls the free functions below the
 // same way whatever sink is installed; TAApiUtility::AutoTrack (ta_api_utility.hpp)
 // installs the game's one at start-up (report files, attribution, first-time flags,
-// collector upload). Until then reports go to the default sink: nothing, or JSON lines
-// appended to a file (UseJsonLinesAnalytics).
+// collector upload). Until then reports go to the default sink, which drops them.
 //
 //   AnalyticsEvent("Level_Win", {{"Level_ID", 12}, {"Duration", 95}});
 //   PackageData d; AddPackageNumById("0", 20, d); AnalyticsPackage("LevelPass", "Package_Add", d);
@@ -71,20 +70,8 @@ class NullAnalytics : public Analytics {
   void TrackEvent(const std::string&, const AnalyticsProps&) override {}
 };
 
-// One JSON object per line: {"event": name, "props": {...}} appended to `path`.
-class JsonLinesAnalytics : public Analytics {
- public:
-  explicit JsonLinesAnalytics(std::string path) : path_(std::move(path)) {}
-  void TrackEvent(const std::string& name, const AnalyticsProps& props) override;
-  static std::string Line(const std::string& name, const AnalyticsProps& props);  // without newline
-
- private:
-  std::string path_;
-};
-
 Analytics& analytics();                              // the installed sink (NullAnalytics at first)
 void SetAnalytics(std::unique_ptr<Analytics> sink);  // null: back to NullAnalytics
-void UseJsonLinesAnalytics(const std::string& path);
 
 // Shorthands for game code.
 inline void AnalyticsEvent(const std::string& name, const AnalyticsProps& props) { analytics().TrackEvent(name, props); }
