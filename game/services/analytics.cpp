@@ -18,16 +18,14 @@ void Analytics::AdRecord(const std::string& location, const std::string& state) 
   TrackEvent(state, {{"AdLocation", location}});
 }
 
+AnalyticsProps PackageProps(const std::string& location, const PackageData& d) {
+  return {{"Location", location},         {"Prop1Num", d.Prop1Num},         {"Prop2Num", d.Prop2Num},
+          {"Prop3Num", d.Prop3Num},       {"Prop4Num", d.Prop4Num},         {"Boosters1Num", d.Boosters1Num},
+          {"Boosters2Num", d.Boosters2Num}, {"Boosters3Num", d.Boosters3Num}, {"GoldNum", d.GoldNum}};
+}
+
 void Analytics::Package(const std::string& location, const std::string& state, const PackageData& d) {
-  TrackEvent(state, {{"Location", location},
-                     {"Prop1Num", d.Prop1Num},
-                     {"Prop2Num", d.Prop2Num},
-                     {"Prop3Num", d.Prop3Num},
-                     {"Prop4Num", d.Prop4Num},
-                     {"Boosters1Num", d.Boosters1Num},
-                     {"Boosters2Num", d.Boosters2Num},
-                     {"Boosters3Num", d.Boosters3Num},
-                     {"GoldNum", d.GoldNum}});
+  TrackEvent(state, PackageProps(location, d));
 }
 
 // The shipped level hooks report nothing of their own: the level events carry the facts.

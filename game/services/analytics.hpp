@@ -39,6 +39,8 @@ struct PackageData {
 };
 // "0" GoldNum, "1"-"4" Prop1Num-Prop4Num, "5"-"7" Boosters1Num-Boosters3Num; others nothing.
 void AddPackageNumById(const std::string& id, int num, PackageData& record);
+// "Location" and the eight changes of a "Package_Add" / "Package_Reduce" report, in order.
+AnalyticsProps PackageProps(const std::string& location, const PackageData& data);
 
 enum class LevelTrackState { In = 0, Win = 1, Failed = 2 };
 enum class GameItemOpType { Add = 0, Sub = 1 };

@@ -1,6 +1,7 @@
 #include "game/services/ta_api_utility.hpp"
 
 #include <ctime>
+#include <utility>
 
 #include "eng/core/timer.hpp"
 #include "eng/platform/files.hpp"
@@ -171,23 +172,13 @@ void TAApiUtility::SendInsAdlog(const std::string& adstate, const std::string& l
 }
 
 void TAApiUtility::SendPackagelog(const std::string& uselocation, const std::string& usestate, const PackageData& d) {
+  // The changes, then what the player holds of each item after them.
   ItemInfo& items = DataManager::instance().itemInfo;
-  TrackEvent(usestate, {{"Location", uselocation},
-                        {"Prop1Num", d.Prop1Num},
-                        {"Prop2Num", d.Prop2Num},
-                        {"Prop3Num", d.Prop3Num},
-                        {"Prop4Num", d.Prop4Num},
-                        {"Boosters1Num", d.Boosters1Num},
-                        {"Boosters2Num", d.Boosters2Num},
-                        {"Boosters3Num", d.Boosters3Num},
-                        {"GoldNum", d.GoldNum},
-                        {"Prop1", items.GetItemNum("1")},
-                        {"Prop2", items.GetItemNum("2")},
-                        {"Prop3", items.GetItemNum("3")},
-                        {"Prop4", items.GetItemNum("4")},
-                        {"Boosters1", items.GetItemNum("5")},
-                        {"Boosters2", items.GetItemNum("6")},
-                        {"Boosters3", items.GetItemNum("7")}});
+  AnalyticsProps props = PackageProps(uselocation, d);
+  static constexpr std::pair<const char*, const char*> kHeld[] = {
+      {"Prop1", "1"}, {"Prop2", "2"}, {"Prop3", "3"}, {"Prop4", "4"}, {"Boosters1", "5"}, {"Boosters2", "6"}, {"Boosters3", "7"}};
+  for (const auto& [key, id] : kHeld) props.push_back({key, items.GetItemNum(id)});
+  TrackEvent(usestate, props);
 }
 
 nlohmann::ordered_json TADynamicProp::GetDynamicSuperProperties() {
