@@ -1005,14 +1005,92 @@ def make_shop_items(out):
         out("common", "shop_bundle_%d" % k, doc, "shop offer picture: the %s (boosters in a gift box)" % title)
 
 
+def shop_card(doc, w, h, base, light, dark):
+    """An offer card: drop shadow, outlined body in the card's colour, a soft top sheen."""
+    doc.add(rect(4, 12, w - 8, h - 16, 34, fill="#000000", opacity=0.25))
+    doc.add(rect(4, 4, w - 8, h - 16, 34, fill=doc.lin([(0, light), (0.55, base), (1, darken(base, 0.08))]),
+                 stroke=dark, stroke_width=5))
+    doc.add(rect(18, 14, w - 36, (h - 16) * 0.42, 26, fill="#FFFFFF", opacity=0.28))
+
+
+def shop_well(doc, cx, cy, r, light):
+    """The round light well the offer's picture sits in."""
+    doc.add(circle(cx, cy, r, fill=doc.rad([(0, "#FFFFFF", 0.75), (0.6, light, 0.45), (1, light, 0)])))
+
+
+def shop_planks(doc, w, h):
+    """Wood grain: two plank seams and a few knots, in the wood's dark shade."""
+    for y in (h * 0.36, h * 0.66):
+        doc.add(path("M24 %g H%g" % (y, w - 24), stroke=WOOD_D, stroke_width=3, opacity=0.35, stroke_linecap="round"))
+    for x, y in ((w * 0.22, h * 0.5), (w * 0.58, h * 0.22), (w * 0.8, h * 0.8)):
+        doc.add(ellipse(x, y, 16, 6, fill="none", stroke=WOOD_D, stroke_width=2.5, opacity=0.3))
+    for x, y in ((26, 26), (w - 26, 26), (26, h - 38), (w - 26, h - 38)):
+        doc.add(circle(x, y, 6, fill="#E8B679", stroke=WOOD_D, stroke_width=2.5))
+
+
+def shop_rays(doc, cx, cy, r, n=12):
+    """A sunburst behind a gold offer's picture."""
+    d = []
+    for k in range(n):
+        a0 = 2 * math.pi * k / n
+        a1 = a0 + math.pi / n
+        d.append("M%g %g L%.2f %.2f L%.2f %.2f Z" % (cx, cy, cx + r * math.cos(a0), cy + r * math.sin(a0),
+                                                       cx + r * math.cos(a1), cy + r * math.sin(a1)))
+    doc.add(path(" ".join(d), fill="#FFFFFF", opacity=0.3))
+
+
 def make_shop(out):
-    for name, base, light, dark, desc in (("shop_bg_gold", "#FFC93C", "#FFF4A0", "#B97806", "gold offer background"),
-                                          ("shop_bg_wood", WOOD, WOOD_L, WOOD_D, "wooden offer background")):
-        doc = Doc(460, 300)
-        doc.add(rect(4, 12, 452, 284, 34, fill="#000000", opacity=0.25))
-        doc.add(rect(4, 4, 452, 284, 34, fill=doc.lin([(0, light), (1, base)]), stroke=dark, stroke_width=5))
-        doc.add(rect(18, 18, 424, 180, 26, fill="#FFFFFF", opacity=0.35))
-        out("shop", name, doc, "shop " + desc)
+    for size, (w, h) in (("", (900, 300)), ("_s", (900, 180))):
+        well = (120, (h - 12) / 2, h * 0.42)
+        doc = Doc(w, h)
+        shop_card(doc, w, h, "#FFC93C", "#FFF0A0", "#B97806")
+        shop_rays(doc, well[0], well[1], min(well[0], well[1]) - 14)
+        shop_well(doc, *well, "#FFF4A0")
+        out("shop", "shop_bg_gold" + size, doc, "shop gold offer card%s: gold, sun rays behind the picture on the left" %
+            (" (small)" if size else ""))
+        doc = Doc(w, h)
+        shop_card(doc, w, h, WOOD, WOOD_L, WOOD_D)
+        shop_planks(doc, w, h - 12)
+        shop_well(doc, *well, "#FFE8C0")
+        out("shop", "shop_bg_wood" + size, doc, "shop wooden offer card%s: planks, a light well for the picture on the left" %
+            (" (small)" if size else ""))
+
+    doc = Doc(100, 124)
+    doc.add(rect(4, 8, 92, 112, 20, fill="#000000", opacity=0.2))
+    doc.add(rect(4, 4, 92, 112, 20, fill=doc.lin([(0, "#FFFFFF"), (1, "#FBE6C4")]), stroke="#C98F52", stroke_width=4))
+    doc.add(rect(12, 82, 76, 28, 12, fill="#C98F52", opacity=0.25))
+    out("shop", "shop_slot", doc, "one content entry of a big offer card (item icon above, count below)")
+
+    doc = Doc(900, 190)
+    ribbon = "M90 40 H810 L860 110 L810 180 H90 L40 110 Z"
+    tails = "M90 70 L10 70 L40 110 L10 150 L90 150 Z M810 70 L890 70 L860 110 L890 150 L810 150 Z"
+    doc.add(path(tails, fill="#000000", opacity=0.2, transform="translate(0 6)"))
+    doc.add(path(tails, fill=doc.lin([(0, "#FF8A7A"), (1, "#B51E2A")]), stroke="#7A0F1A", stroke_width=4, stroke_linejoin="round"))
+    doc.add(path(ribbon, fill="#000000", opacity=0.25, transform="translate(0 6)"))
+    doc.add(path(ribbon, fill=doc.lin([(0, "#FF8A7A"), (0.5, "#F0504A"), (1, "#C42A30")]), stroke="#7A0F1A",
+                 stroke_width=5, stroke_linejoin="round"))
+    doc.add(path("M100 56 H800", stroke="#FFFFFF", stroke_width=6, stroke_linecap="round", opacity=0.35))
+    for cx, cy, r in ((150, 36, 30), (100, 52, 22), (750, 36, 30), (800, 52, 22)):
+        for e in coin(doc, cx, cy, r):
+            doc.add(e)
+    for x, y, ro in ((200, 16, 12), (700, 14, 12), (450, 18, 9)):
+        doc.add(path(rounded_poly(star_pts(x, y + 6, ro, ro * 0.45, 4), 1.5), fill="#FFF4A0"))
+    out("shop", "shop_top", doc, "red ribbon banner heading a shop shelf, gold coins on its shoulders (title drawn on it)")
+
+    doc = Doc(48, 48)
+    for col, wdt in (("#1F3D7A", 12), ("#FFFFFF", 7)):
+        doc.add(path("M10 16 L24 32 L38 16", fill="none", stroke=col, stroke_width=wdt, stroke_linecap="round",
+                     stroke_linejoin="round"))
+    out("shop", "shop_chevron", doc, "white down chevron of the shelf's more button")
+
+    w, h = 980, 1560
+    doc = Doc(w, h)
+    doc.add(rect(6, 18, w - 12, h - 24, 48, fill="#000000", opacity=0.3))
+    doc.add(rect(6, 6, w - 12, h - 24, 48, fill="#C98F52"))
+    doc.add(rect(16, 16, w - 32, h - 44, 40, fill=doc.lin([(0, "#FFFFFF"), (0.12, "#FFF4E0"), (1, "#FBE6C4")])))
+    doc.add(rect(16, 16, w - 32, h - 44, 40, fill="none", stroke="#FFFFFF", stroke_width=3, stroke_opacity=0.7))
+    doc.add(rect(30, 190, w - 60, h - 240, 30, fill="#C98F52", opacity=0.18))
+    out("shop", "shop_panel", doc, "cream panel of the shop window, with a recessed area for the shelf")
 
 
 # ---------------------------------------------------------------- 9. writing

@@ -21,6 +21,7 @@
 #include "game/data/http_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/drop_manager.hpp"
+#include "game/level/shop_manager.hpp"
 #include "game/level/item_manager.hpp"
 #include "game/lobby/chest_manager.hpp"
 #include "game/lobby/clock_manager.hpp"
@@ -131,7 +132,7 @@ bool StartGame::RunSequence() {
   // 4.16 GuideManager.
   ItemManager::instance().Init();  // 4.17
   DropManager::instance().Init();  // 4.18
-  // 4.19 ShopManager.
+  ShopManager::instance().Init();  // 4.19
   ChestManager::instance().Init();   // 4.20
   PlayerManager::instance().Init();  // 4.21
   ClockManager::instance().Init();    // 4.22

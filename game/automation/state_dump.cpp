@@ -6,6 +6,7 @@
 #include "eng/ui/button.hpp"
 #include "eng/ui/text.hpp"
 #include "game/automation/board_state.hpp"
+#include "game/automation/shop_state.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/game_pad.hpp"
@@ -141,6 +142,7 @@ DumpSection DumpUi() {
   s.fields["active"] = active;
   s.fields["toasts"] = ToastTexts(UIManager::instance().Tips());
   if (const auto* award = dynamic_cast<const ChestAwardUI*>(windows->mActiveWnd.get())) s.fields["award"] = AwardJson(*award);
+  if (Json shop = ShopShelvesJson(*scene, *windows); !shop.is_null()) s.fields["shop"] = std::move(shop);
   if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);
   else s.missing.push_back("panels: the in-game screen is not built");
   return s;

@@ -7,7 +7,7 @@
 //   ui     "scene" (identifier or null), "windows" (open window identifiers, bottom to
 //          top), "active" (the top window, else the scene, else null), "panels",
 //          "award" (the chest award window on top: "slots" [{name, count}] as shown,
-//          "buttons" {open, collect, adCollect})
+//          "buttons" {open, collect, adCollect}), "shop" (the shop shelves on show: shop_state.hpp)
 //   data   "player", "items", "levels", "settings", "rank": the records exactly as saved;
 //          "chests": "starMeter" (stars on the meter now), "starsToFly" (earned, still to
 //          fly into it in the lobby), "starChests" (waiting to open), "levelChestIdx"

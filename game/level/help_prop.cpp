@@ -8,30 +8,16 @@
 #include "eng/ui/text.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
-#include "game/core/event_ids.hpp"
+#include "game/core/event_buses.hpp"
 #include "game/level/item_manager.hpp"
 #include "game/level/level_ui.hpp"
+#include "game/level/shop_manager.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {
 constexpr int kClickSound = 1005;
-constexpr int kGoldPriced = 1;
 int Gold() { return ItemManager::instance().GetItemNum(Constant::ITEM_GOLD); }
 }  // namespace
-
-bool BuyShopOffer(const TShop& offer) {
-  if (offer.PType != kGoldPriced) return false;
-  const int price = static_cast<int>(offer.Price);
-  ItemManager& items = ItemManager::instance();
-  if (!items.CheckEnough(Constant::ITEM_GOLD, price)) return false;
-  std::vector<Dat_Item> gains;
-  if (const TDrop* drop = ConfigManager::instance().Drop.find(offer.Content))
-    for (const Dat_Drop& d : drop->Content)
-      if (auto item = items.GetItemData(std::to_string(d.id), d.num)) gains.push_back(*item);
-  items.DelItem(Constant::ITEM_GOLD, price);
-  items.AddItems(gains, offer.Brennik);
-  return true;
-}
 
 void HelpProp::describe(eng::FieldList<HelpProp>& f) {
   f.inherit<BaseUI>()
@@ -52,7 +38,7 @@ void HelpProp::OnInitData(const Dat_UI_Param* param) {
   }
   m_item = *row;
   const ConfigManager& config = ConfigManager::instance();
-  m_offer = config.Shop.find(m_item.Shop);
+  m_offer = ShopManager::instance().GetShopCfg(m_item.Shop);
   m_drop = m_offer ? config.Drop.find(m_offer->Content) : nullptr;
   if (!m_offer) eng::log::warning("helpprop: item " + m_item.ID + " has no shop offer " + std::to_string(m_item.Shop));
   Refresh();
@@ -76,17 +62,22 @@ void HelpProp::Refresh() {
 }
 
 void HelpProp::Buy() {
-  UIManager& ui = UIManager::instance();
-  if (!m_offer || !BuyShopOffer(*m_offer)) {
-    eng::log::info("金币不足");
-    ui.LoadUI("shopdialog");
-    return;
-  }
+  eng::Weak<HelpProp> self(this);
+  ShopManager::instance().BuyShop(
+      m_item.Shop,
+      [self] {
+        if (HelpProp* me = self.get()) me->OnBought();
+      },
+      [] {
+        eng::log::info("金币不足");
+        UIManager::instance().LoadUI("shopdialog");
+      });
+}
+
+void HelpProp::OnBought() {
   eng::log::info("购买成功");
   Refresh();
-  for (int id : {UIEventID::PROP_REFRESHVIEW, UIEventID::PROP_REFRESHCOUNT, UIEventID::LOSESETTLE_REFRESH,
-                 UIEventID::RefreshItemCount})
-    ui.UIevents.NotifyEvent(id);
+  for (int id : {UIEventID::LOSESETTLE_REFRESH, UIEventID::RefreshItemCount}) UiEvents().NotifyEvent(id);
   Close();
 }
 

@@ -6,11 +6,12 @@
 // It shows the row's shop offer (TShop `Shop`): title (text `Name`), price, description
 // (text `Note`), the item's icon and the quantity of the offer's first drop entry. The
 // price is (108, 32, 20) when the player can pay it and (206, 37, 0) otherwise.
-// Buy: BuyShopOffer; on success "购买成功", PROP_REFRESHVIEW, PROP_REFRESHCOUNT,
-// LOSESETTLE_REFRESH, RefreshItemCount and the window closes; on failure "金币不足" and
-// the shop dialog "shopdialog" opens. Both buttons play sound 1005.
-// Opened without a TItem row, or for a row without an offer, it logs and shows nothing
-// (buy then fails like a purchase without gold).
+// Buy: ShopManager::BuyShop of the offer; on success "购买成功", LOSESETTLE_REFRESH,
+// RefreshItemCount (the purchase itself raised PROP_REFRESHVIEW and PROP_REFRESHCOUNT)
+// and the window closes; on failure "金币不足" and the shop window "shopdialog" opens over
+// it. Both buttons play sound 1005.
+// Opened without a TItem row, or for a row without an offer, it logs and shows nothing;
+// buy then does nothing (the shop ignores an offer it does not know).
 #pragma once
 #include "eng/core/handle.hpp"
 #include "eng/core/registry.hpp"
@@ -22,11 +23,6 @@ class Button;
 class Image;
 class Text;
 }  // namespace eng
-
-// Buys a gold-priced offer (PType 1): with at least `Price` gold, takes the price
-// (truncated) and credits the offer's drop list in one "Package_Add" record labelled
-// `Brennik`. False, and nothing changes, without the gold or for another PType.
-bool BuyShopOffer(const TShop& offer);
 
 class HelpProp : public BaseUI {
  public:
@@ -40,6 +36,7 @@ class HelpProp : public BaseUI {
   void OnInitView() override;
   void Refresh();  // texts and the price colour from the current gold
   void Buy();
+  void OnBought();  // the purchase's success reaction
   void Close();
   const TShop* Offer() const { return m_offer; }
 

@@ -15,6 +15,9 @@
 #include "game/lobby/lobby_scroll.hpp"
 #include "game/lobby/main_ui.hpp"
 #include "game/lobby/rank_panel.hpp"
+#include "game/lobby/shop_items.hpp"
+#include "game/lobby/shop_load_cpt.hpp"
+#include "game/lobby/shop_windows.hpp"
 
 void registerLobbyComponents() {
   eng::registerComponent<LobbyCenter>("LobbyCenter");
@@ -41,4 +44,10 @@ void registerLobbyComponents() {
   eng::registerComponent<StartLevelUI>("StartLevelUI");
   eng::registerComponent<PropCtrl>("PropCtrl");
   eng::registerComponent<ItemProp>("ItemProp");
+  eng::registerComponent<ShopLoadCpt>("ShopLoadCpt");
+  eng::registerComponent<ShopItem_Big>("ShopItem_Big");
+  eng::registerComponent<ShopItem_Small>("ShopItem_Small");
+  eng::registerComponent<ShopPageUI>("ShopPageUI");
+  eng::registerComponent<ShopDialog>("ShopDialog");
+  eng::registerComponent<GoldCpt>("GoldCpt");
 }

@@ -17,6 +17,7 @@
 #include "game/level/item_goods.hpp"
 #include "game/level/item_manager.hpp"
 #include "game/level/lose_settlement.hpp"
+#include "game/level/shop_manager.hpp"
 #include "game/level/win_settlement.hpp"
 #include "game/level/level_activity.hpp"
 #include "game/level/level_links.hpp"
@@ -299,24 +300,30 @@ TEST_F(HudTest, AnUnknownOrEmptyItemHidesThePurchasePanel) {
 
 // The booster window's offers: shop row 21 sells drop 121 for 150 gold.
 TEST_F(LevelTest, AShopOfferTakesItsGoldPriceAndGrantsItsDrop) {
-  const TShop* offer = ConfigManager::instance().Shop.find(21);
+  ShopManager& shop = ShopManager::instance();
+  const TShop* offer = shop.GetShopCfg(21);
   ASSERT_NE(offer, nullptr);
   const TDrop* drop = ConfigManager::instance().Drop.find(offer->Content);
   ASSERT_TRUE(drop && !drop->Content.empty());
   const std::string item = std::to_string(drop->Content.front().id);
   const int before = Count(item);
+  int bought = 0, failed = 0;
+  auto buy = [&](const TShop& row) { shop.BuyShop(row, [&] { ++bought; }, [&] { ++failed; }); };
   SetGold(149);
-  EXPECT_FALSE(BuyShopOffer(*offer));
+  buy(*offer);
+  EXPECT_EQ(failed, 1);
   EXPECT_EQ(Gold(), 149);
   EXPECT_EQ(Count(item), before);
   SetGold(150);
-  EXPECT_TRUE(BuyShopOffer(*offer));
+  buy(*offer);
+  EXPECT_EQ(bought, 1);
   EXPECT_EQ(Gold(), 0);
   EXPECT_EQ(Count(item), before + drop->Content.front().num);
-  const TShop* money = ConfigManager::instance().Shop.find(1);
-  ASSERT_NE(money, nullptr);
-  SetGold(10000);
-  EXPECT_FALSE(BuyShopOffer(*money)) << "offers for real money are not sold for gold";
+  const TShop* money = shop.GetShopCfg(1);  // a real-money offer: granted when taken
+  ASSERT_TRUE(money && money->PType == ShopManager::kPriceGranted);
+  buy(*money);
+  EXPECT_EQ(bought, 2);
+  EXPECT_EQ(Gold(), ConfigManager::instance().Drop.at(money->Content).Content.front().num);
 }
 
 }  // namespace

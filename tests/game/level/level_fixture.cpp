@@ -10,6 +10,7 @@
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/item_manager.hpp"
+#include "game/level/shop_manager.hpp"
 #include "game/services/analytics.hpp"
 #include "game/ui/ui_manager.hpp"
 
@@ -54,6 +55,7 @@ void LevelTest::SetUp() {
   ASSERT_TRUE(ConfigManager::instance().LoadConfig(SourceTables())) << ConfigManager::instance().LoadError();
   DataManager::instance().Open(dir.str() + "/save/");
   ItemManager::instance().Init();
+  ShopManager::instance().Init();
   GameController::instance().Init();
 }
 
