@@ -34,7 +34,7 @@ bool ShopManager::CheckCanBuy(int shopId) const {
 
 bool ShopManager::CheckCanBuy(const TShop& cfg) const {
   switch (cfg.PType) {
-    case kPriceGold: return ItemManager::instance().CheckEnough(Constant::ITEM_GOLD, GoldPrice(cfg));
+    case kPriceGold: return ItemManager::instance().GetItemNum(Constant::ITEM_GOLD) >= cfg.Price;
     case kPriceGranted: return true;
     default: return false;
   }

@@ -4,8 +4,8 @@
 //   ShopManager::instance().Init();     // start-up, after ConfigManager, ItemManager, DropManager
 //   ShopManager::instance().BuyShop(21, [] { /* bought */ }, [] { /* too little gold */ });
 //
-// An offer (TShop row) is priced by PType: 1 costs `Price` gold (truncated to a whole
-// number); 2 is granted when taken (this build has no money store). Any other PType can
+// An offer (TShop row) is priced by PType: 1 needs at least `Price` gold and takes it
+// truncated to a whole number (99.5 needs 100, takes 99); 2 is granted when taken (this build has no money store). Any other PType can
 // never be bought. A purchase takes the gold ("Package_Reduce" with the row's `Brennik`),
 // credits the offer's drop (ItemManager::AddItems: one "Package_Add" with `Brennik`), then
 // raises PROP_REFRESHVIEW and PROP_REFRESHCOUNT so the booster displays recount.
