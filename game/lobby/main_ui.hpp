@@ -1,5 +1,6 @@
 // MainUI: the lobby's main controller (a component of the lobby, not a window): the start
-// button, the level and gold labels, the settings panel and the level map.
+// button, the level and gold labels, the settings panel and the level map. The lobby's
+// template leaves m_CoinText unset: its gold counter is a GoldCpt (shop_windows.hpp).
 //
 //   Start (m_startBattle, object "btnStartGame"): opens "wndstart" for the saved current
 //     level with 0 stars.
