@@ -34,11 +34,19 @@ class AdsManager : public SingleManager<AdsManager> {
   void ShowNativeAd() {}
   void RemoveNativeAd() {}
   void SetNativeAdVisible(bool) {}
-  // The application was paused or resumed (focus lost or gained).
+  // The application was paused or resumed (focus lost or gained); the application's pause
+  // signal (eng/ui/application.hpp) calls it for as long as this manager lives.
   void OnApplicationPause(bool paused);
 
   int callNum = 0;
   // Links to the level flow: the number of the level being played, and whether it runs.
   std::function<int()> playingLevel;
   std::function<bool()> levelRunning;
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  int pauseListener_ = 0;
 };
