@@ -9,6 +9,9 @@
 // back-to-game interstitials: only while an odd-numbered level is played. Resuming the
 // application while a level runs shows the back-to-game one. The level's state reaches
 // this low module through two links filled at start-up (defaults: level 0, not running).
+// Every request leaves its callbacks with SdkManager (a video's success and cancel, an
+// interstitial's finish, which runs when that interstitial closes), where the provider's
+// events and a native completion message both find them.
 #pragma once
 #include <functional>
 #include <string>
