@@ -17,6 +17,7 @@ GameAppConfig ToConfig(const AppOptions& o) {
   c.headless = o.headless;
   c.width = o.windowWidth;
   c.height = o.windowHeight;
+  c.windowSizeGiven = o.windowGiven;
   c.seed = o.seed;
   c.dataDir = o.dataDir;
   c.packDir = o.packDir;

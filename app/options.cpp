@@ -23,6 +23,7 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
 std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
   CLI::App app{std::string(game::kGameName) + " " + game::kVersion +
                " - a link puzzle game: drag a path through same-coloured tiles."};
+  app.set_version_flag("--version", std::string(game::kGameName) + " " + game::kVersion, "Print the version and exit");
   std::string window;
   app.add_flag("--headless", out.headless, "No window and no sound device; fixed 1/60 s frames, as fast as possible");
   app.add_option("--frames", out.frames, "Quit after N frames")->check(CLI::NonNegativeNumber);
@@ -42,10 +43,14 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
   } catch (const CLI::CallForHelp& e) {
     std::fputs(app.help().c_str(), stdout);
     return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
+    return 0;
   } catch (const CLI::ParseError& e) {
     std::fprintf(stderr, "linkfall: %s\nRun 'linkfall --help' for the options.\n", e.what());
     return 2;
   }
+  out.windowGiven = !window.empty();
   if (!window.empty() && !parseWindowSize(window, out.windowWidth, out.windowHeight)) {
     std::fprintf(stderr, "linkfall: --window wants WxH with both at least 64, e.g. 540x960 (got '%s')\n", window.c_str());
     return 2;

@@ -11,6 +11,7 @@ struct AppOptions {
   std::string dataDir;                // saves and preferences (empty: per-user directory)
   std::string screenshot;             // PNG of the last frame
   int windowWidth = 540, windowHeight = 960;
+  bool windowGiven = false;           // --window was on the command line
   std::string script;                 // automation script ("-" for standard input)
   std::vector<std::string> levelFiles;  // "N=PATH": map N reads its level file from PATH
   std::string packDir;                // where the asset packs are (empty: beside the executable)

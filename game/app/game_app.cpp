@@ -15,9 +15,11 @@
 #include "eng/platform/prefs.hpp"
 #include "eng/platform/renderer.hpp"
 #include "eng/platform/window.hpp"
+#include "eng/ui/application.hpp"
 #include "eng/ui/event_system.hpp"
 #include "eng/ui/scene_renderer.hpp"
 #include "game/app/game_components.hpp"
+#include "game/app/window_memory.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/developer_mode.hpp"
 #include "game/app/start_game.hpp"
@@ -37,6 +39,8 @@ GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
   if (g_current == this) g_current = nullptr;
+  if (pauseListener_) eng::application().onPause.removeListener(pauseListener_);
+  if (display_) RememberWindow(*display_);
   SetAudioDevice(nullptr);
   // The server worker must not outlive the objects it logs through.
   if (HttpManager::HasInstance()) HttpManager::instance().Client().Clear();
@@ -80,6 +84,7 @@ bool GameApp::Boot(const GameAppConfig& config) {
     Fail("cannot open the display");
     return false;
   }
+  RestoreWindow(*display_, config.windowSizeGiven);
   audio_ = eng::openAudio(config.headless, eng::packs());
   SetAudioDevice(audio_.get());
 
@@ -120,9 +125,14 @@ bool GameApp::BuildFirstScene() {
         if (auto* wnd = layer->getComponent<WndLayer>(); wnd && wnd->MaskShown() && wnd->MaskClickable())
           wnd->RemoveCurUI();
   });
-  display_->setFocusHandler([](bool focused) {
-    if (eng::Object* r = eng::Object::findRoot("MainScene"))
-      if (auto* start = r->getComponent<StartGame>()) start->OnApplicationFocus(focused);
+  // F11, and leaving the foreground, are the moments the window's placement is worth keeping
+  // (besides the end of the run): a killed game still opens where it was.
+  events_->onFullScreen.addListener([this] {
+    display_->setFullScreen(!display_->fullScreen());
+    RememberWindow(*display_);
+  });
+  pauseListener_ = eng::application().onPause.addListener([this](bool paused) {
+    if (paused) RememberWindow(*display_);
   });
   return true;
 }

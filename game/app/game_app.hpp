@@ -9,6 +9,7 @@
 // A frame: pump window events into the input queue, step the scene (input dispatch,
 // updates, timers, routines, tweens), draw the canvases, present, and in window mode wait
 // for the next 1/60 s. Headless frames are a fixed 1/60 s and return at once.
+// The window opens where the last run left it (window_memory.hpp); F11 toggles full screen.
 // The first scene is the template "MainScene" of pack "common": GameRoot with the three
 // layer canvases and StartGame, whose first frame runs the start-up sequence.
 // Not supported: more than one GameApp per process, re-booting after Shutdown.
@@ -33,6 +34,7 @@ class SceneRenderer;
 struct GameAppConfig {
   bool headless = false;
   int width = 540, height = 960;          // window or headless output, pixels
+  bool windowSizeGiven = false;           // the size was asked for: the window's stored size does not apply
   std::optional<uint32_t> seed;           // start-up seed override
   std::string dataDir;                    // empty: the per-user data directory
   std::string packDir;                    // empty: LINKFALL_PACKS or "packs" beside the executable
@@ -91,4 +93,5 @@ class GameApp {
   std::chrono::steady_clock::time_point lastFrame_{};
   bool quit_ = false;
   bool drawn_ = false;
+  int pauseListener_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "eng/core/random.hpp"
 #include "eng/platform/files.hpp"
 #include "eng/platform/prefs.hpp"
+#include "eng/ui/application.hpp"
 #include "game/app/advert_links.hpp"
 #include "game/board/board_level_bridge.hpp"
 #include "game/board/map_manager.hpp"
@@ -76,7 +77,15 @@ std::uint32_t StartGame::SeedFromTime(std::int64_t unixSeconds) {
 
 void StartGame::start() {
   State().error.clear();
+  // The game starts in the foreground: the time of entry is now, as a focus gained would set it.
+  UserUtility::Instance().AppResume();
+  pauseListener_ = eng::application().onPause.addListener([this](bool paused) { OnApplicationFocus(!paused); });
   State().started = RunSequence();
+}
+
+void StartGame::onDestroy() {
+  if (pauseListener_) eng::application().onPause.removeListener(pauseListener_);
+  pauseListener_ = 0;
 }
 
 void StartGame::Fail(const std::string& message) {

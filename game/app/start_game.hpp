@@ -28,14 +28,18 @@ class StartGame : public eng::Component {
   // The seconds component (0-59) of UTC time `unixSeconds`.
   static std::uint32_t SeedFromTime(std::int64_t unixSeconds);
 
-  // The application gained (true) or lost (false) focus.
+  // The application gained (true) or lost (false) focus; the application's pause signal
+  // (eng/ui/application.hpp) calls it from the first frame on.
   void OnApplicationFocus(bool hasFocus);
   void HideSplash() {}
 
  protected:
   void start() override;
+  void onDestroy() override;
 
  private:
   bool RunSequence();
   void Fail(const std::string& message);
+
+  int pauseListener_ = 0;
 };

@@ -1,9 +1,10 @@
-// path, tap, tap_cell, pointer: input through the input queue, one event per frame,
-// exactly as a finger would deliver it.
+// path, tap, tap_cell, pointer, key, focus: input through the input queue, one event per
+// frame, exactly as a finger (or the window) would deliver it.
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "eng/core/object.hpp"
+#include "eng/ui/application.hpp"
 #include "game/automation/board_state.hpp"
 #include "game/automation/object_lookup.hpp"
 #include "game/automation/script_args.hpp"
@@ -134,4 +135,17 @@ Json RunKey(ScriptRunner& runner, const Json& command) {
   runner.Host().Input().push(eng::KeyInput{eng::KeyInput::Back});
   if (!runner.Host().Frame()) return FailAnswer("the game stopped: " + runner.Host().StopReason());
   return OkAnswer();
+}
+
+// {"cmd":"focus","state":"lost"|"gained"}: the window losing or gaining focus (the app
+// going to the background and back), through the input queue as the window's own event
+// goes, then one frame.
+Json RunFocus(ScriptRunner& runner, const Json& command) {
+  const std::string state = StringArg(command, "state");
+  if (state != "lost" && state != "gained") Refuse("\"state\" must be lost or gained");
+  runner.Host().Input().push(eng::FocusInput{state == "gained"});
+  if (!runner.Host().Frame()) return FailAnswer("the game stopped: " + runner.Host().StopReason());
+  Json answer = OkAnswer();
+  answer["paused"] = eng::application().paused();
+  return answer;
 }

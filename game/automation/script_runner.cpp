@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<ScriptCommand, 13> kCommands{{
+constexpr std::array<ScriptCommand, 14> kCommands{{
     {"wait", RunWait},
     {"settle", RunSettle},
     {"start_level", RunStartLevel},
@@ -20,6 +20,7 @@ constexpr std::array<ScriptCommand, 13> kCommands{{
     {"tap_cell", RunTapCell},
     {"pointer", RunPointer},
     {"key", RunKey},
+    {"focus", RunFocus},
     {"dump", RunDump},
     {"screenshot", RunScreenshot},
     {"quit", RunQuit},

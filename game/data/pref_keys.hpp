@@ -23,6 +23,7 @@ struct PrefKeys {
   static inline const std::string HTTP_KEY = "LOCALDATA_HTTP_KEY";         // string, empty: the built-in signing key
   static inline const std::string ANALYTICS_URL = "LOCALDATA_ANALYTICS_URL";  // string, empty: files only
   static inline const std::string HTTP_TIMEOUT = "LOCALDATA_HTTP_TIMEOUT"; // int, 0: 6000 ms per request
+  static inline const std::string WINDOW = "LOCALDATA_WINDOW";  // string "x,y,width,height,fullscreen", empty: centred
 
   static constexpr int LANGUAGE_DEFAULT = -100;
   static constexpr float VOLUME_DEFAULT = 1.0f;

@@ -4,6 +4,7 @@
 #include "eng/platform/prefs.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/services/analytics.hpp"
+#include "game/services/sdk_manager.hpp"
 
 std::string GetAdLiByVedioType(VedioType type) {
   static const char* const labels[] = {"AdRevive", "Prop1", "Prop2", "Prop3", "AddLife", "", "StarBox",
@@ -13,6 +14,10 @@ std::string GetAdLiByVedioType(VedioType type) {
 }
 
 namespace {
+// The texts the provider's video end sends down the native completion path.
+constexpr const char* kVideoComplete = "complete";
+constexpr const char* kVideoClosed = "closed";
+
 std::optional<std::string>& AvailabilityOverride() {
   static std::optional<std::string> mode;
   return mode;
@@ -39,8 +44,9 @@ void AdNetworkManager::LoadAd() {
 void AdNetworkManager::LoadBanner() { provider.LoadBanner(); }
 
 void AdNetworkManager::ShowVedio(VedioType _type, std::function<void()> _succ, std::function<void()> _fail) {
-  _vedioSucc = std::move(_succ);
-  _vedioFail = std::move(_fail);
+  SdkManager& sdk = SdkManager::instance();
+  sdk.OnAdsComplateHandle = std::move(_succ);
+  sdk.OnAdsCancelHandle = std::move(_fail);
   _vedioType = _type;
   provider.ShowRewardedVideo();
 }
@@ -100,20 +106,14 @@ void AdNetworkManager::RewardedVideoAdRewardedEvent(const std::string& rewardNam
   AnalyticsAd(GetAdLiByVedioType(_vedioType), "Ad_Reward");
   PlayerInfo& player = DataManager::instance().playerInfo;
   player.AdNum(player.AdNum() + 1);
-  if (auto succ = std::move(_vedioSucc)) {
-    _vedioSucc = nullptr;
-    succ();
-  }
+  SdkManager::instance().OnAdsComplateCallback(kVideoComplete);
 }
 
 void AdNetworkManager::RewardedVideoAdClosedEvent() {
   eng::log::info("RewardedVideoAdClosedEvent");
   ++closedCount;
-  // Both callbacks belong to the video that just closed; the next request sets its own.
-  auto fail = std::move(_vedioFail);
-  _vedioFail = nullptr;
-  _vedioSucc = nullptr;
-  if (!isReward && fail) fail();
+  // After a reward both callbacks are gone already; without one the cancel runs and clears both.
+  if (!isReward) SdkManager::instance().OnAdsComplateCallback(kVideoClosed);
   isReward = false;
   provider.LoadRewardedVideo();
 }
@@ -145,6 +145,7 @@ void AdNetworkManager::InterstitialAdClosedEvent() {
   AnalyticsAd(GetStrInsLocation(), "InsertAD_Close");
   eng::prefs().setInt("QNW2DIsFirstShowInsAd", 1);
   provider.LoadInterstitial();
+  SdkManager::instance().OnInterstitialClose("");
 }
 
 void AdNetworkManager::BannerAdLoadedEvent() {

@@ -8,8 +8,12 @@
 //
 // One rewarded video is in flight at a time: a new request replaces the stored callbacks;
 // a request the provider cannot serve leaves them waiting for the next video's events.
-// The success callback runs once, on the reward event; the cancel callback when the video
-// closes without one. The provider's count-down runs on this component's frame update.
+// The callbacks live in SdkManager (OnAdsComplateHandle, OnAdsCancelHandle), the one place
+// a native completion message also reaches: the reward event runs the success through
+// SdkManager::OnAdsComplateCallback("complete"), a close without a reward the cancel, and
+// whichever comes first clears both, so a video pays out once whoever reports its end.
+// An interstitial's close runs SdkManager::OnInterstitialClose (its finish callback).
+// The provider's count-down runs on this component's frame update.
 // Interstitials: shown only when one is ready, otherwise a load is started. The banner is
 // loaded at start-up and hidden as soon as it arrives.
 #pragma once
@@ -74,7 +78,6 @@ class AdNetworkManager : public SingleManager<AdNetworkManager>, public AdNetwor
   InsType insType = InsType::Ins_Succ;
   std::string _insName;
   bool IsLoadBanner = false;
-  std::function<void()> _vedioSucc, _vedioFail;
 
   // Provider events.
   void RewardedVideoAvailabilityChangedEvent(bool available) override;

@@ -1,5 +1,8 @@
 #include "game/services/ads_manager.hpp"
 
+#include "eng/ui/application.hpp"
+#include "game/services/sdk_manager.hpp"
+
 namespace {
 AdNetworkManager& Network() { return AdNetworkManager::instance(); }
 }  // namespace
@@ -12,8 +15,9 @@ bool AdsManager::ShowHxRewardAds(VedioType placement, std::function<void()> fini
 
 bool AdsManager::IsHxRewardAdLoaded() const { return Network().IsVedioReady(); }
 
-bool AdsManager::ShowHxIntertitialAd(const std::string& placement, std::function<void()> /*finishCallback*/) {
+bool AdsManager::ShowHxIntertitialAd(const std::string& placement, std::function<void()> finishCallback) {
   Network().ShowInsAd(InsType::Ins_Succ, placement);
+  SdkManager::instance().OnInterstitialHandle = std::move(finishCallback);
   return false;
 }
 
@@ -44,4 +48,13 @@ void AdsManager::ShowRewardStarBox(std::function<void()> success, std::function<
 void AdsManager::OnApplicationPause(bool paused) {
   Network().OnApplicationPause(paused);
   if (!paused && levelRunning && levelRunning()) ShowInsertBackGame();
+}
+
+void AdsManager::awake() {
+  pauseListener_ = eng::application().onPause.addListener([this](bool paused) { OnApplicationPause(paused); });
+}
+
+void AdsManager::onDestroy() {
+  if (pauseListener_) eng::application().onPause.removeListener(pauseListener_);
+  pauseListener_ = 0;
 }

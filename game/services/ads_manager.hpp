@@ -9,6 +9,9 @@
 // back-to-game interstitials: only while an odd-numbered level is played. Resuming the
 // application while a level runs shows the back-to-game one. The level's state reaches
 // this low module through two links filled at start-up (defaults: level 0, not running).
+// Every request leaves its callbacks with SdkManager (a video's success and cancel, an
+// interstitial's finish, which runs when that interstitial closes), where the provider's
+// events and a native completion message both find them.
 #pragma once
 #include <functional>
 #include <string>
@@ -34,11 +37,19 @@ class AdsManager : public SingleManager<AdsManager> {
   void ShowNativeAd() {}
   void RemoveNativeAd() {}
   void SetNativeAdVisible(bool) {}
-  // The application was paused or resumed (focus lost or gained).
+  // The application was paused or resumed (focus lost or gained); the application's pause
+  // signal (eng/ui/application.hpp) calls it for as long as this manager lives.
   void OnApplicationPause(bool paused);
 
   int callNum = 0;
   // Links to the level flow: the number of the level being played, and whether it runs.
   std::function<int()> playingLevel;
   std::function<bool()> levelRunning;
+
+ protected:
+  void awake() override;
+  void onDestroy() override;
+
+ private:
+  int pauseListener_ = 0;
 };

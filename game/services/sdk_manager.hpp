@@ -8,6 +8,10 @@
 // Deliver is the one way in for a native message: the platform layer (and the automation
 // command "native") name the message and give its text. Other modules add messages of
 // their own with SetNativeHandler; a handler of the same name replaces the old one.
+// The advert callbacks are held here and nowhere else: AdNetworkManager stores a video's
+// OnAdsComplateHandle / OnAdsCancelHandle and AdsManager an interstitial's
+// OnInterstitialHandle, and the house provider's own events end in OnAdsComplateCallback
+// and OnInterstitialClose as a native message would.
 #pragma once
 #include <functional>
 #include <map>

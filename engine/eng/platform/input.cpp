@@ -16,6 +16,13 @@ void InputQueue::push(const KeyInput& e) {
   push(ev);
 }
 
+void InputQueue::push(const FocusInput& e) {
+  InputEvent ev;
+  ev.kind = InputEvent::Focus;
+  ev.focus = e;
+  push(ev);
+}
+
 void InputQueue::push(const InputEvent& e) {
   if (count_ == kCapacity) {
     // Full: a move can still replace the newest queued move of its pointer, which keeps

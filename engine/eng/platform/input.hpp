@@ -4,8 +4,12 @@
 //
 // Pointer ids: 0 is the mouse (left button only); touch fingers get 1, 2, ... in the
 // order they went down (a lifted finger's id is reused by the next one).
+// Focus events say the application window gained or lost input focus (a phone app going to
+// the background and back); they travel in the same queue so that they keep their order
+// with the pointer events around them.
 // Not supported: right/middle mouse buttons, mouse wheel, text entry, key repeat, any key
-// other than Back (Escape on a keyboard, the phone's back button).
+// other than Back (Escape on a keyboard, the phone's back button) and the full-screen
+// toggle (F11).
 #pragma once
 #include <array>
 
@@ -22,15 +26,20 @@ struct PointerInput {
 };
 
 struct KeyInput {
-  enum Key { Back };
+  enum Key { Back, FullScreen };
   Key key = Back;  // reported once per press
 };
 
+struct FocusInput {
+  bool focused = true;  // false: focus lost
+};
+
 struct InputEvent {
-  enum Kind { Pointer, Key };
+  enum Kind { Pointer, Key, Focus };
   Kind kind = Pointer;
   PointerInput pointer;  // valid when kind == Pointer
   KeyInput key;          // valid when kind == Key
+  FocusInput focus;      // valid when kind == Focus
 };
 
 // Fixed-capacity FIFO; never allocates. When full, a Move is merged into a queued Move of
@@ -42,6 +51,7 @@ class InputQueue {
 
   void push(const PointerInput& e);
   void push(const KeyInput& e);
+  void push(const FocusInput& e);
   void push(const InputEvent& e);
   // Takes the oldest event; false when empty.
   bool pop(InputEvent& out);

@@ -106,7 +106,13 @@ std::string defaultRoot() {
     base = b;
     SDL_free(b);
   }
-  return base + "packs";
+  // A build tree keeps the packs beside the executable; an install keeps them in its data
+  // folder, at a path relative to the executable's folder, so a moved install still works.
+  const std::string beside = base + "packs";
+#ifdef LINKFALL_INSTALLED_PACKS
+  if (!std::filesystem::is_directory(beside)) return base + LINKFALL_INSTALLED_PACKS;
+#endif
+  return beside;
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ enum class AssetKind { Sprite, Template, Text, Font, Audio };
 
 class PackStore {
  public:
-  // Directory that holds the packs (default: "packs" beside the executable, or the
-  // LINKFALL_PACKS environment variable).
+  // Directory that holds the packs (default: the LINKFALL_PACKS environment variable, else
+  // "packs" beside the executable, else the install's packs folder relative to the
+  // executable's, e.g. "../share/games/linkfall/packs").
   void setRoot(const std::string& dir);
   const std::string& root() const { return root_; }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "eng/core/log.hpp"
 #include "eng/platform/input.hpp"
 #include "eng/platform/internal/event_pump.hpp"
@@ -18,6 +20,9 @@ struct Display::Impl {
   bool headless = false;
   detail::EventPump pump;
   uint64_t nextFrame = 0;
+  WindowPlacement windowed;  // the windowed place and size while full screen
+
+  bool switchFullScreen(bool on);
 
   explicit Impl(PackStore& p) : packs(p) {}
   ~Impl() { close(); }
@@ -115,8 +120,6 @@ bool Display::pollEvents(InputQueue& input) {
     if (e.type == SDL_WINDOWEVENT && m.window && e.window.windowID == SDL_GetWindowID(m.window)) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.updateGeometry();
-      if (onFocus_ && e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) onFocus_(true);
-      if (onFocus_ && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) onFocus_(false);
     }
     if (m.window) m.pump.handle(e, input);
   }
@@ -136,6 +139,80 @@ void Display::waitFrame(int targetFps) {
     if (ms > 0) SDL_Delay(Uint32(ms));
   }
   m.nextFrame += period;
+}
+
+WindowPlacement Display::placement() const {
+  const Impl& m = *impl_;
+  if (!m.window) return {};
+  WindowPlacement p = m.windowed;
+  p.fullScreen = fullScreen();
+  if (!p.fullScreen) {
+    SDL_GetWindowPosition(m.window, &p.x, &p.y);
+    SDL_GetWindowSize(m.window, &p.width, &p.height);
+  }
+  return p;
+}
+
+namespace {
+
+// Whether a window at `p` would show at least a corner of itself on some display.
+bool OnSomeDisplay(const WindowPlacement& p) {
+  constexpr int kVisible = 64;  // enough of the title bar to grab it
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d{};
+    if (SDL_GetDisplayBounds(i, &d) != 0) continue;
+    const SDL_Rect w{p.x, p.y, p.width, p.height};
+    SDL_Rect overlap{};
+    if (SDL_IntersectRect(&d, &w, &overlap) && overlap.w >= kVisible && overlap.h >= kVisible) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Display::setPlacement(const WindowPlacement& placement) {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  setFullScreen(false);
+  WindowPlacement p = placement;
+  p.width = std::max(p.width, 64);
+  p.height = std::max(p.height, 64);
+  SDL_SetWindowSize(m.window, p.width, p.height);
+  if (OnSomeDisplay(p)) {
+    SDL_SetWindowPosition(m.window, p.x, p.y);
+  } else {
+    SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_GetWindowPosition(m.window, &p.x, &p.y);
+  }
+  m.updateGeometry();
+  // A window manager may confirm the new place only later: the way back is the place asked for.
+  m.windowed = p;
+  if (p.fullScreen) m.switchFullScreen(true);
+}
+
+void Display::setFullScreen(bool on) {
+  Impl& m = *impl_;
+  if (!m.window || on == fullScreen()) return;
+  if (on) m.windowed = placement();  // the way back
+  m.switchFullScreen(on);
+}
+
+bool Display::Impl::switchFullScreen(bool on) {
+  if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
+    return false;
+  }
+  if (!on) {
+    SDL_SetWindowSize(window, windowed.width, windowed.height);
+    SDL_SetWindowPosition(window, windowed.x, windowed.y);
+  }
+  updateGeometry();
+  return true;
+}
+
+bool Display::fullScreen() const {
+  const Impl& m = *impl_;
+  return m.window && (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 Vec2 Display::outputSize() const { return impl_->renderer ? impl_->renderer->outputSize() : Vec2{}; }

@@ -1,5 +1,7 @@
 #include "eng/ui/event_system.hpp"
 
+#include "eng/ui/application.hpp"
+
 #include <algorithm>
 
 #include "eng/core/clock.hpp"
@@ -56,7 +58,9 @@ void EventSystem::drain(InputQueue& queue) {
   InputEvent e;
   while (queue.pop(e)) {
     if (e.kind == InputEvent::Pointer) inject(e.pointer);
+    else if (e.kind == InputEvent::Focus) application().setPaused(!e.focus.focused);
     else if (e.key.key == KeyInput::Back) onBack.invoke();
+    else if (e.key.key == KeyInput::FullScreen) onFullScreen.invoke();
   }
 }
 

@@ -26,7 +26,8 @@
 // A handler is a component that is active and enabled and implements the interface; an
 // object's every such component gets the event, in component order (execute_events.hpp
 // offers the same delivery to components that pass events on).
-// The Back key is offered to onBack listeners.
+// The Back key is offered to onBack listeners, the full-screen key (F11) to onFullScreen;
+// focus events pause and resume the application (application.hpp).
 // Steady state allocates nothing: the hit list and hover lists keep their capacity.
 // Not supported: more than kMaxPointers pointers, scroll wheel, selection/navigation
 // (keyboard focus, submit/cancel), drop handlers, right and middle buttons.
@@ -73,6 +74,7 @@ class EventSystem {
 
   const PointerEventData* pointer(int pointerId) const;  // null for ids out of range
   UiEvent<> onBack;
+  UiEvent<> onFullScreen;
   Settings settings;
 
   static EventSystem* current();  // the last attached (or made) one that is still alive

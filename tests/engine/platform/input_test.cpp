@@ -156,26 +156,51 @@ TEST_F(EventPumpTest, FocusLossCancelsHeldPointers) {
   lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   pump.handle(lost, q);
   const auto ev = drain(q);
-  ASSERT_EQ(ev.size(), 2u);
+  ASSERT_EQ(ev.size(), 3u);
   EXPECT_EQ(ev[0].pointer.type, PointerInput::Cancel);
   EXPECT_EQ(ev[0].pointer.pointerId, 0);
   EXPECT_EQ(ev[1].pointer.type, PointerInput::Cancel);
   EXPECT_EQ(ev[1].pointer.pointerId, 1);
+  EXPECT_EQ(ev[2].kind, InputEvent::Focus) << "the pointers end before the application hears of the loss";
+  EXPECT_FALSE(ev[2].focus.focused);
   pump.handle(mouseButton(SDL_MOUSEBUTTONUP, 512, 910), q);  // the release that follows is stale
   EXPECT_TRUE(q.empty());
 }
 
-TEST_F(EventPumpTest, EscapeAndBackKeysGiveBackOncePerPress) {
+TEST_F(EventPumpTest, FocusChangesBecomeFocusEventsAndHidingOnlyCancels) {
+  struct Case {
+    Uint8 window;
+    std::vector<int> focus;  // the focus events pushed: 1 gained, 0 lost
+  };
+  const Case cases[] = {{SDL_WINDOWEVENT_FOCUS_GAINED, {1}},
+                        {SDL_WINDOWEVENT_FOCUS_LOST, {0}},
+                        {SDL_WINDOWEVENT_HIDDEN, {}},
+                        {SDL_WINDOWEVENT_MOVED, {}}};
+  for (const Case& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = c.window;
+    pump.handle(e, q);
+    std::vector<int> seen;
+    for (const InputEvent& ev : drain(q))
+      if (ev.kind == InputEvent::Focus) seen.push_back(ev.focus.focused ? 1 : 0);
+    EXPECT_EQ(seen, c.focus) << "window event " << int(c.window);
+  }
+}
+
+TEST_F(EventPumpTest, EscapeAndBackKeysGiveBackAndF11FullScreenOncePerPress) {
   pump.handle(key(SDLK_ESCAPE), q);
   pump.handle(key(SDLK_ESCAPE, true), q);
   pump.handle(key(SDLK_AC_BACK), q);
   pump.handle(key(SDLK_SPACE), q);
+  pump.handle(key(SDLK_F11), q);
+  pump.handle(key(SDLK_F11, true), q);
   const auto ev = drain(q);
-  ASSERT_EQ(ev.size(), 2u);
-  for (const auto& e : ev) {
-    EXPECT_EQ(e.kind, InputEvent::Key);
-    EXPECT_EQ(e.key.key, KeyInput::Back);
-  }
+  ASSERT_EQ(ev.size(), 3u);
+  for (const auto& e : ev) EXPECT_EQ(e.kind, InputEvent::Key);
+  EXPECT_EQ(ev[0].key.key, KeyInput::Back);
+  EXPECT_EQ(ev[1].key.key, KeyInput::Back);
+  EXPECT_EQ(ev[2].key.key, KeyInput::FullScreen);
 }
 
 // ---- Display event loop ----
@@ -230,10 +255,9 @@ TEST_F(DisplayTest, WindowReportsFocusChanges) {
   Display display;
   if (!display.openWindow(200, 300, "test", true)) GTEST_SKIP() << "no video driver can open a window here";
   std::vector<bool> seen;
-  display.setFocusHandler([&](bool focused) { seen.push_back(focused); });
   InputQueue q;
   display.pollEvents(q);
-  seen.clear();  // the dummy driver may report the first focus itself
+  q.clear();  // the dummy driver may report the first focus itself
   SDL_Window* w = SDL_GetWindowFromID(1);
   for (Uint32 id = 1; !w && id < 16; ++id) w = SDL_GetWindowFromID(id);
   ASSERT_NE(w, nullptr);
@@ -245,7 +269,60 @@ TEST_F(DisplayTest, WindowReportsFocusChanges) {
     SDL_PushEvent(&e);
   }
   display.pollEvents(q);
+  for (const InputEvent& e : drain(q))
+    if (e.kind == InputEvent::Focus) seen.push_back(e.focus.focused);
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+TEST_F(DisplayTest, WindowMovesSizesAndSwitchesFullScreenAndComesBack) {
+  ASSERT_TRUE(platform::init(false));
+  Display display;
+  if (!display.openWindow(200, 300, "test", true)) GTEST_SKIP() << "no video driver can open a window here";
+  display.setPlacement({40, 30, 320, 480, false});
+  WindowPlacement p = display.placement();
+  EXPECT_EQ(p.x, 40);
+  EXPECT_EQ(p.y, 30);
+  EXPECT_EQ(p.width, 320);
+  EXPECT_EQ(p.height, 480);
+  EXPECT_FALSE(p.fullScreen);
+
+  display.setFullScreen(true);
+  EXPECT_TRUE(display.fullScreen());
+  p = display.placement();
+  EXPECT_TRUE(p.fullScreen);
+  EXPECT_EQ(p.width, 320) << "full screen keeps the windowed size for the way back";
+  EXPECT_EQ(p.x, 40);
+
+  display.setFullScreen(false);
+  p = display.placement();
+  EXPECT_FALSE(p.fullScreen);
+  EXPECT_EQ(p.width, 320);
+  EXPECT_EQ(p.height, 480);
+  EXPECT_EQ(p.x, 40);
+  EXPECT_EQ(display.outputSize(), Vec2(320, 480)) << "the output follows the window";
+}
+
+TEST_F(DisplayTest, APlaceOffEveryDisplayCentresTheWindow) {
+  ASSERT_TRUE(platform::init(false));
+  Display display;
+  if (!display.openWindow(200, 300, "test", true)) GTEST_SKIP() << "no video driver can open a window here";
+  display.setPlacement({-30000, 25000, 300, 400, false});
+  SDL_Rect bounds{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  const WindowPlacement p = display.placement();
+  EXPECT_EQ(p.x, bounds.x + (bounds.w - 300) / 2);
+  EXPECT_EQ(p.y, bounds.y + (bounds.h - 400) / 2);
+  EXPECT_EQ(p.width, 300);
+}
+
+TEST_F(DisplayTest, HeadlessHasNoPlacement) {
+  Display display;
+  ASSERT_TRUE(display.openHeadless(540, 960));
+  display.setPlacement({10, 10, 300, 300, true});
+  display.setFullScreen(true);
+  EXPECT_FALSE(display.fullScreen());
+  EXPECT_EQ(display.placement().width, 0);
+  EXPECT_EQ(display.outputSize(), Vec2(540, 960));
 }
 
 }  // namespace

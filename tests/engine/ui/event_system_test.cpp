@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "eng/ui/application.hpp"
 #include "eng/ui/button.hpp"
 #include "eng/ui/execute_events.hpp"
 #include "eng/ui/scroll_rect.hpp"
@@ -174,6 +175,32 @@ TEST_F(EventSystemTest, QueueIsDrainedInPreUpdateAndBackReachesListeners) {
   queue.push(PointerInput{PointerInput::Down, 0, {0, 0}});
   step();
   EXPECT_EQ(queue.size(), 1) << "a detached event system no longer drains";
+}
+
+TEST_F(EventSystemTest, FocusEventsPauseAndResumeTheApplicationOncePerChangeInQueueOrder) {
+  target();
+  InputQueue queue;
+  events->attach(queue);
+  application().reset();
+  int fullScreens = 0;
+  events->onFullScreen.addListener([&] { ++fullScreens; });
+  const int id = application().onPause.addListener([&](bool paused) {
+    log.push_back(paused ? "paused" : "resumed");
+    EXPECT_EQ(application().paused(), paused) << "listeners see the new state";
+  });
+  queue.push(FocusInput{true});  // already in the foreground: nothing to raise
+  queue.push(PointerInput{PointerInput::Down, 0, {0, 0}});
+  queue.push(FocusInput{false});
+  queue.push(FocusInput{false});
+  queue.push(PointerInput{PointerInput::Up, 0, {0, 0}});
+  queue.push(FocusInput{true});
+  queue.push(KeyInput{KeyInput::FullScreen});
+  step();
+  application().onPause.removeListener(id);
+  EXPECT_EQ(log, (Names{"enter T", "down T", "paused", "up T", "click T", "resumed"}));
+  EXPECT_EQ(fullScreens, 1);
+  EXPECT_FALSE(application().paused());
+  events->detach();
 }
 
 TEST_F(EventSystemTest, DestroyingTheTargetMidGestureIsSafe) {

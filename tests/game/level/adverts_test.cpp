@@ -9,6 +9,7 @@
 
 #include "eng/core/object.hpp"
 #include "eng/platform/prefs.hpp"
+#include "eng/ui/application.hpp"
 #include "game/app/advert_links.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
@@ -52,6 +53,7 @@ class AdvertTest : public PlayTest {
     SetAnalytics(std::make_unique<EventLog>(&events));
   }
   void TearDown() override {
+    eng::application().reset();
     if (AdsManager::HasInstance()) AdsManager::instance().Remove();
     if (AdNetworkManager::HasInstance()) AdNetworkManager::instance().Remove();
     eng::prefs().setString(kAdAvailabilityKey, "always");
@@ -226,13 +228,85 @@ TEST_F(AdvertTest, ResumingWhileALevelRunsShowsTheBackInterstitial) {
   WriteLevel(3, kOneMove);
   Run(R"({"cmd":"start_level","level":3})");
   Settle();
-  AdsManager::instance().OnApplicationPause(true);
+  EXPECT_EQ(Run(R"({"cmd":"focus","state":"gained"})")["paused"], false);
+  Wait(0.2);
+  EXPECT_FALSE(AdvertOnScreen()) << "focus gained without a loss first is no resume";
+  EXPECT_EQ(Run(R"({"cmd":"focus","state":"lost"})")["paused"], true);
   Wait(0.2);
   EXPECT_FALSE(AdvertOnScreen());
-  AdsManager::instance().OnApplicationPause(false);
+  EXPECT_EQ(Run(R"({"cmd":"focus","state":"gained"})")["paused"], false);
   Wait(0.2);
   EXPECT_TRUE(AdvertOnScreen());
   EXPECT_EQ(AdNetworkManager::instance()._insName, "insert_back_normal");
+}
+
+TEST_F(AdvertTest, ResumingInTheLobbyOrOnAnEvenLevelShowsNothing) {
+  Connect("always");
+  for (const int level : {0, 4}) {  // 0: no level started
+    SCOPED_TRACE(level);
+    if (level) {
+      WriteLevel(level, kOneMove);
+      Run(R"({"cmd":"start_level","level":)" + std::to_string(level) + "}");
+      Settle();
+    }
+    Run(R"({"cmd":"focus","state":"lost"})");
+    Run(R"({"cmd":"focus","state":"gained"})");
+    Wait(0.2);
+    EXPECT_FALSE(AdvertOnScreen());
+  }
+}
+
+TEST_F(AdvertTest, ARewardedVideoWaitsWhileTheApplicationIsAway) {
+  Connect("always");
+  OutOfMoves();
+  Tap("m_play_ad");
+  ASSERT_TRUE(AdvertOnScreen());
+  const float left = Provider().SecondsLeft();
+  Run(R"({"cmd":"focus","state":"lost"})");
+  Wait(10);
+  EXPECT_TRUE(AdvertOnScreen());
+  EXPECT_FLOAT_EQ(Provider().SecondsLeft(), left) << "the loss is dispatched before the frame's count-down";
+  EXPECT_EQ(AdNum(), 0);
+  Run(R"({"cmd":"focus","state":"gained"})");
+  Wait(HouseAdProvider::kAdvertSeconds);
+  EXPECT_EQ(AdNum(), 1) << "the count-down ran on after the return";
+}
+
+TEST_F(AdvertTest, AnInterstitialRunsItsFinishCallbackOnceWhenItCloses) {
+  Connect("always");
+  int finished = 0;
+  AdsManager::instance().ShowHxIntertitialAd(AdsPlacement::INSERT_BACK_NORMAL, [&] { ++finished; });
+  Wait(0.2);
+  ASSERT_TRUE(AdvertOnScreen());
+  EXPECT_EQ(finished, 0);
+  Tap("btnAdClose");
+  EXPECT_EQ(finished, 1);
+  Run(R"({"cmd":"native","message":"OnInterstitialClose"})");
+  EXPECT_EQ(finished, 1) << "the close cleared it";
+}
+
+TEST_F(AdvertTest, AVideoPaysOutOnceWhetherTheNativeMessageOrTheProviderEndsIt) {
+  struct Case {
+    const char* message;  // delivered while the video runs
+    int success, cancel;
+  };
+  const Case cases[] = {{"complete", 1, 0}, {"dismissed", 0, 1}};
+  Connect("always");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    int success = 0, cancel = 0;
+    AdsManager::instance().ShowHxRewardAds(VedioType::VEDIO_LEVELBOX, [&] { ++success; }, [&] { ++cancel; });
+    Wait(0.2);
+    ASSERT_TRUE(AdvertOnScreen());
+    Run(std::string(R"({"cmd":"native","message":"OnAdsComplateCallback","text":")") + c.message + "\"}");
+    EXPECT_EQ(success, c.success);
+    EXPECT_EQ(cancel, c.cancel);
+    Wait(HouseAdProvider::kAdvertSeconds);  // the provider's own reward comes too
+    Tap("btnAdClose");
+    Wait(0.2);
+    EXPECT_EQ(success, c.success) << "the provider's end found the callbacks cleared";
+    EXPECT_EQ(cancel, c.cancel);
+  }
 }
 
 TEST(AdAvailability, ParsesTheSetting) {

@@ -55,7 +55,7 @@ void GameRunTest::WriteSave(const std::string& record, const nlohmann::json& con
 void GameRunTest::Boot() {
   g_booted = true;
   GameAppConfig config;
-  config.headless = true;
+  config.headless = !windowed;
   config.render = false;
   config.seed = seed;
   config.developer = developer;

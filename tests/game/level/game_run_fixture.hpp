@@ -52,6 +52,7 @@ class GameRunTest : public ::testing::Test {
 
   unsigned seed = 7;  // the game's random generator
   bool developer = false;  // started with --developer
+  bool windowed = false;   // a window (the tests' dummy video driver) instead of headless
   TempDir dir;
   std::map<int, std::string> levelFiles;
   std::unique_ptr<GameApp> app;

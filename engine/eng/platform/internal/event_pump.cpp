@@ -48,11 +48,14 @@ void EventPump::handle(const SDL_Event& e, InputQueue& q) {
     case SDL_FINGERMOTION: finger(e.tfinger, PointerInput::Move, q); return;
     case SDL_FINGERUP: finger(e.tfinger, PointerInput::Up, q); return;
     case SDL_KEYDOWN:
-      if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-        q.push(KeyInput{KeyInput::Back});
+      if (e.key.repeat) return;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) q.push(KeyInput{KeyInput::Back});
+      else if (e.key.keysym.sym == SDLK_F11) q.push(KeyInput{KeyInput::FullScreen});
       return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN) cancelAll(q);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) q.push(FocusInput{false});
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) q.push(FocusInput{true});
       return;
     default: return;
   }

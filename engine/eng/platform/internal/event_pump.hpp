@@ -1,5 +1,7 @@
 // Translation of SDL events into InputQueue events: mouse button 1 and fingers become
-// pointers in canvas units, Escape and the back key become KeyInput::Back. Touch-made
+// pointers in canvas units, Escape and the back key become KeyInput::Back, F11
+// KeyInput::FullScreen, window focus changes FocusInput (a lost focus first cancels the
+// pointers that are down). Touch-made
 // mouse events (which == SDL_TOUCH_MOUSEID) are ignored so a tap is not counted twice.
 #pragma once
 #include <SDL.h>

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The window comes back as the last run left it: a run with --window 600x700 stores its
+# place and size, and the next run without --window opens at that size (its screenshot
+# shows it); a size on the command line still wins. Real windows on SDL's dummy video
+# driver, a few frames each.
+source "$(dirname "$0")/lib/prelude.sh"
+export SDL_VIDEODRIVER=dummy
+png_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$1"; }
+stored() { python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("LOCALDATA_WINDOW",""))' "$work/data/prefs.json"; }
+
+"$bin" --frames 5 --window 600x700 --data-dir "$work/data" --screenshot "$work/first.png" || fail "first run exited $?"
+[ "$(png_size "$work/first.png")" = "600x700" ] || fail "first window is $(png_size "$work/first.png")"
+case "$(stored)" in *,600,700,0) ;; *) fail "stored window '$(stored)', expected its size 600x700" ;; esac
+
+"$bin" --frames 5 --data-dir "$work/data" --screenshot "$work/second.png" || fail "second run exited $?"
+[ "$(png_size "$work/second.png")" = "600x700" ] || fail "the second run opened at $(png_size "$work/second.png"), not the stored 600x700"
+
+"$bin" --frames 5 --window 400x500 --data-dir "$work/data" --screenshot "$work/third.png" || fail "third run exited $?"
+[ "$(png_size "$work/third.png")" = "400x500" ] || fail "--window 400x500 gave $(png_size "$work/third.png")"
+echo "window memory: ok"
