@@ -25,7 +25,8 @@ bool FinishTutorial(const std::string& dataDir, std::string* problem) {
     player = nlohmann::json::parse(*text, nullptr, false);
     if (!player.is_object()) player = nlohmann::json::object();
   }
-  if (player.contains("guideStep")) return true;
+  const auto step = player.find("guideStep");
+  if (step != player.end() && !(step->is_number_integer() && *step == 0)) return true;
   player["guideStep"] = Constant::GUIDE_MAX_STEP + 1;
   const auto bytes = EncodeSaveFile(player.dump(), "DAT_PLAYER_INFO", Encry(), problem);
   if (!bytes) return false;

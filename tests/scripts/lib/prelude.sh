@@ -8,34 +8,46 @@ savetool="$BUILD/tools/savetool"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# $bin is the game with its --data-dir's player past the tutorial (the player record's
-# guideStep at 8), unless the record already names a stage: the tutorial's mask would
-# cover the levels these scripts play. A script about the tutorial runs "$game" itself.
+# $bin is the game; a run that plays a script starts its --data-dir's player past the
+# tutorial (the player record's guideStep set to 8 when it is missing or 0), since the
+# tutorial's mask would cover the levels these scripts play. A record the game cannot
+# read, or a folder that is no folder, is left for the script to find. A script about the
+# tutorial runs "$game" itself.
 bin="$work/linkfall"
 abs_build=$(cd "$BUILD" 2>/dev/null && pwd || echo "$BUILD")
 cat >"$bin" <<WRAPPER
 #!/bin/sh
-dir="" prev=""
-for a in "\$@"; do [ "\$prev" = "--data-dir" ] && dir="\$a"; prev="\$a"; done
-[ -z "\$dir" ] || [ ! -x "$abs_build/tools/savetool" ] || python3 - "\$dir" "$abs_build/tools/savetool" <<'PY' || exit 1
+dir="" prev="" scripted=""
+for a in "\$@"; do
+  [ "\$prev" = "--data-dir" ] && dir="\$a"
+  [ "\$a" = "--script" ] && scripted=1
+  prev="\$a"
+done
+if [ -n "\$dir" ] && [ -n "\$scripted" ]; then
+  python3 - "\$dir" "$abs_build/tools/savetool" <<'PY'
 import json, os, subprocess, sys
 folder = os.path.join(sys.argv[1], "POJqOoSLojLN46o")
 record = os.path.join(folder, "DAT_PLAYER_INFO")
-player = {}
-if os.path.isfile(record):
-    out = subprocess.run([sys.argv[2], "decode", record], capture_output=True, text=True)
-    if out.returncode != 0:
-        sys.exit(0)  # a damaged record is the script's own business
-    player = json.loads(out.stdout)
-if "guideStep" not in player:
+try:
+    player = {}
+    if os.path.lexists(record):
+        out = subprocess.run([sys.argv[2], "decode", record], capture_output=True, text=True, timeout=20)
+        if out.returncode != 0:
+            sys.exit(0)
+        player = json.loads(out.stdout)
+    if player.get("guideStep", 0) != 0:
+        sys.exit(0)
     player["guideStep"] = 8
     os.makedirs(folder, exist_ok=True)
-    plain = record + ".plain"
+    plain = os.path.join(sys.argv[1], ".player.json")
     with open(plain, "w") as f:
         json.dump(player, f)
-    subprocess.run([sys.argv[2], "encode", plain, record], check=True, stdout=subprocess.DEVNULL)
+    subprocess.run([sys.argv[2], "encode", plain, record], check=True, stdout=subprocess.DEVNULL, timeout=20)
     os.remove(plain)
+except (OSError, ValueError, subprocess.SubprocessError):
+    pass
 PY
+fi
 exec "$abs_build/linkfall" "\$@"
 WRAPPER
 chmod +x "$bin"
