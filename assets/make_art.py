@@ -974,6 +974,10 @@ def make_guide(out):
     doc.add(path(bubble, fill="#000000", opacity=0.22, transform="translate(0 6)"))
     doc.add(path(bubble, fill=doc.lin([(0, "#FFFFFF"), (1, "#FFF4E0")]), stroke="#C98F52", stroke_width=5, stroke_linejoin="round"))
     out("guide", "guide_bubble", doc, "speech panel of the tutorial (tail bottom left)")
+    doc = Doc(96, 96)
+    doc.add(circle(48, 48, 44, fill=doc.rad([(0, "#FFFFFF", 0), (0.55, "#FFFFFF", 0.15), (1, "#FFFFFF", 0)])))
+    doc.add(circle(48, 48, 30, fill="none", stroke="#FFFFFF", stroke_width=5, opacity=0.85))
+    out("guide", "guide_press", doc, "ring under the tutorial's fingertip while it presses")
 
 
 def make_shop_items(out):

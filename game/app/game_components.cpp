@@ -6,6 +6,7 @@
 #include "game/board/player_input.hpp"
 #include "game/config/config_components.hpp"
 #include "game/core/core_components.hpp"
+#include "game/guide/guide_components.hpp"
 #include "game/level/level_components.hpp"
 #include "game/presentation/fly_to_target.hpp"
 #include "game/lobby/lobby_components.hpp"
@@ -25,4 +26,5 @@ void registerGameComponents() {
   registerBoardComponents();
   registerPresentationEffectComponents();
   registerLevelComponents();
+  registerGuideComponents();
 }

@@ -20,6 +20,7 @@
 #include "game/data/data_manager.hpp"
 #include "game/data/game_utility.hpp"
 #include "game/data/http_manager.hpp"
+#include "game/guide/guide_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/drop_manager.hpp"
 #include "game/level/shop_manager.hpp"
@@ -138,7 +139,7 @@ bool StartGame::RunSequence() {
   TileLinkManager::instance().Init();  // 4.14
   SpecialTileManager::instance().Init();  // 4.15
   ConnectBoardToLevel();                  // the board's links to the level flow
-  // 4.16 GuideManager.
+  GuideManager::instance().Init();  // 4.16
   ItemManager::instance().Init();  // 4.17
   DropManager::instance().Init();  // 4.18
   ShopManager::instance().Init();  // 4.19
@@ -153,7 +154,7 @@ bool StartGame::RunSequence() {
       pad->setActive(false);
   }
   UIManager::instance().LoadUI("welcome");  // 6. The lobby (its layer loads the pack "welcome").
-  // 7. Guide trigger GUIDE_STEP_1 on GuideManager's bus.
+  GuideEvents().NotifyEvent(GuideEventID::GUIDE_STEP_1);  // 7.
   // 8. Pack "tips": template "Tips" under the tip layer.
   if (GameRoot* root = GameRoot::instance(); root && root->mTipLayer) {
     AssetManager::instance().LoadAssetBundle(Constant::BUNDLE_TIPS);

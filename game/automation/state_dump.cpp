@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/ui/button.hpp"
+#include "eng/ui/canvas.hpp"
 #include "eng/ui/text.hpp"
 #include "game/automation/board_state.hpp"
 #include "game/automation/shop_state.hpp"
@@ -13,6 +14,9 @@
 #include "game/level/game_pause.hpp"
 #include "game/level/lose_settlement.hpp"
 #include "game/level/win_settlement.hpp"
+#include "game/guide/guide_manager.hpp"
+#include "game/guide/guide_step_base.hpp"
+#include "game/guide/guide_ui.hpp"
 #include "game/lobby/chest_award_ui.hpp"
 #include "game/lobby/chest_manager.hpp"
 #include "game/lobby/player_manager.hpp"
@@ -124,6 +128,38 @@ Json AwardJson(const ChestAwardUI& award) {
            {{"open", Shown(award.btnOpen)}, {"collect", Shown(award.btnCollect)}, {"adCollect", Shown(award.btnADCollect)}}}};
 }
 
+// The tutorial as a script follows it: the stage counter, the step last run (-1 before
+// the first), what the overlay shows and its holes as [left, bottom, right, top] on the canvas.
+Json GuideJson() {
+  Json g{{"stage", DataManager::HasInstance() ? DataManager::instance().playerInfo.guideStep() : 0},
+         {"step", -1}, {"overlay", false}, {"mask", false}, {"caption", false}, {"holes", Json::array()},
+         {"bubble", nullptr}, {"finger", false}, {"fingerCycling", false}, {"link", false}};
+  if (!GuideManager::HasInstance()) return g;
+  const GuideManager& guide = GuideManager::instance();
+  g["link"] = guide.isGuideLink;
+  if (const GuideSingleUIBase* stage = guide.Stage()) g["step"] = stage->mStep;
+  const GuideUI* ui = guide.Overlay();
+  if (!ui) return g;
+  g["overlay"] = true;
+  g["mask"] = ui->MaskShown();
+  g["caption"] = ui->CaptionShown();
+  if (const GuideMask* mask = ui->guideMask.get()) {
+    const eng::Canvas* canvas = eng::Canvas::of(mask->object());
+    for (int i = 0; i < eng::ImageMaterial::kMaxHoles; ++i) {
+      const eng::Vec4 h = mask->Hole(i);
+      if (h == eng::Vec4{}) continue;
+      eng::Vec2 a{h.x - h.z, h.y - h.w}, b{h.x + h.z, h.y + h.w};
+      if (canvas) a = canvas->object()->localToWorld(a), b = canvas->object()->localToWorld(b);
+      g["holes"].push_back({a.x, a.y, b.x, b.y});
+    }
+  }
+  if (ui->TipsShown()) g["bubble"] = ui->TipContent();
+  g["finger"] = ui->FingerShown();
+  g["fingerCycling"] = ui->FingerCycling();
+  if (ui->FingerShown()) g["fingerAt"] = {ui->FingerPosition().x, ui->FingerPosition().y};
+  return g;
+}
+
 DumpSection DumpUi() {
   DumpSection s;
   SceLayer* scene = UIManager::HasInstance() ? UIManager::instance().Scene() : nullptr;
@@ -141,6 +177,7 @@ DumpSection DumpUi() {
   s.fields["windows"] = std::move(open);
   s.fields["active"] = active;
   s.fields["toasts"] = ToastTexts(UIManager::instance().Tips());
+  s.fields["guide"] = GuideJson();
   if (const auto* award = dynamic_cast<const ChestAwardUI*>(windows->mActiveWnd.get())) s.fields["award"] = AwardJson(*award);
   if (Json shop = ShopShelvesJson(*scene, *windows); !shop.is_null()) s.fields["shop"] = std::move(shop);
   if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);

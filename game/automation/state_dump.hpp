@@ -5,7 +5,9 @@
 //          "overlays" (9 rows of 7 overlay codes), "selected" ([[x, y], ...]), "blocked"
 //   level  "level", "map", "step", "score", "star", "goals", "isOver", "isCanRevive", "stats"
 //   ui     "scene" (identifier or null), "windows" (open window identifiers, bottom to
-//          top), "active" (the top window, else the scene, else null), "panels",
+//          top), "active" (the top window, else the scene, else null), "panels", "guide"
+//          (stage, step, overlay, mask, caption, holes [[l, b, r, t]], bubble, finger,
+//          fingerCycling, fingerAt, link),
 //          "award" (the chest award window on top: "slots" [{name, count}] as shown,
 //          "buttons" {open, collect, adCollect}), "shop" (the shop shelves on show: shop_state.hpp)
 //   data   "player", "items", "levels", "settings", "rank": the records exactly as saved;

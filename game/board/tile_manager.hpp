@@ -122,6 +122,8 @@ class TileManager : public SingleManager<TileManager> {
   // Pointer input on the board, booster buttons and the pause control are ignored while
   // set: a release runs or is due, the board is being built, reshuffled or takes taps.
   bool InputBlocked() const { return m_input.Blocked(); }
+  // The tutorial's block: on, or off unless a release holds the board.
+  void IsBlockInput(bool block) { m_input.Block(block); }
 
   // ---- highlight (tile_highlight.cpp) ----
   void UpdateSelectEffect();                // tail marker, then TLM_ShowLink
@@ -144,6 +146,7 @@ class TileManager : public SingleManager<TileManager> {
 
   // ---- release (tile_release.cpp) ----
   void PlayerFingerRelease();               // judges the path; a counted path starts FingerRelease
+  void RaiseGuideHideMask();                // GUIDE_HideMask, on the tutorial's levels while it runs
   // The release routine. A finger release uses (true, false, 0); boosters, ducks and the
   // leftover specials use (false, true, 0). Completes after the dead-board check.
   eng::Routine FingerRelease(bool tryCreateSpecial, bool dontCheck, float waitTime);

@@ -56,12 +56,20 @@ bool IsWoodBox(const BaseTile* t) {
 }
 }  // namespace
 
+void TileManager::RaiseGuideHideMask() {
+  const BoardLinks& links = boardLinks();
+  if (links.GuideStep() <= Constant::GUIDE_MAX_STEP && IsGuideLevel(links.Level()))
+    GuideEvents().NotifyEvent(ManagerEventID::GUIDE_HideMask);
+}
+
 void TileManager::PlayerFingerRelease() {
   DoHighlight(HighlightType::None, 0, {0, 0});
   const std::size_t count = m_SelectTile.size();
   const bool hasBarrier = std::any_of(m_SelectTile.begin(), m_SelectTile.end(),
                                       [](const BaseTile* t) { return t->GetTileType() == TileType::Barrier; });
   if (count < kMinPath || (count == kMinPath && hasBarrier)) {
+    // A dropped path is a release all the same: the tutorial's overlay gives way to it.
+    if (count > 0) RaiseGuideHideMask();
     CancelAllSelect();
     return;
   }
@@ -98,8 +106,7 @@ eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, f
   InputGate::Hold hold(m_input);
   if (std::abs(waitTime) > std::numeric_limits<float>::min()) co_await eng::waitSeconds(waitTime);
   const BoardLinks& links = boardLinks();
-  if (links.GuideStep() <= Constant::GUIDE_MAX_STEP && IsGuideLevel(links.Level()))
-    GuideEvents().NotifyEvent(ManagerEventID::GUIDE_HideMask);
+  RaiseGuideHideMask();
   ClearTileLink();
   ClearSelectEffect();
   if (!dontCheck && !SelectTilesPreCheck()) {

@@ -10,6 +10,7 @@
 #include "eng/ui/text.hpp"
 #include "game/core/developer_mode.hpp"
 #include "game/config/constant.hpp"
+#include "game/core/event_buses.hpp"
 #include "game/core/event_ids.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_pause.hpp"
@@ -84,7 +85,7 @@ eng::Routine MainUI::BindButtons() {
   ShowCounts();
   co_await eng::nextFrame();
   co_await eng::endOfFrame();
-  // The first tutorial trigger (GUIDE_STEP_1) is raised here once the guide manager exists.
+  GuideEvents().NotifyEvent(GuideEventID::GUIDE_STEP_1);
   Track(lobbyTracking().firstLogin);
 }
 
@@ -111,7 +112,7 @@ void MainUI::Hide() { object()->setActive(false); }
 void MainUI::ClickStartButton() {
   UIManager::instance().LoadUI("wndstart", Dat_UI_Param(std::any(Start_Param{LobbyCurrentLevel(), 0})));
   Track(lobbyTracking().startGame);
-  // GUIDE_ClearTarget goes to the guide manager's bus here once it exists.
+  GuideEvents().NotifyEvent(ManagerEventID::GUIDE_ClearTarget);
 }
 
 void MainUI::ClickSettingButton() {

@@ -28,6 +28,12 @@ os.makedirs(data, exist_ok=True)
 with open(os.path.join(data, "prefs.json"), "w") as f:
     json.dump({"AdAvailability": "never"}, f)
 saves = os.path.join(data, "POJqOoSLojLN46o")
+# The player starts past the tutorial: its mask would cover the levels the runs win.
+os.makedirs(saves, exist_ok=True)
+with open(os.path.join(work, "player.json"), "w") as f:
+    json.dump({"guideStep": 8}, f)
+subprocess.run([savetool, "encode", os.path.join(work, "player.json"), os.path.join(saves, "DAT_PLAYER_INFO")],
+               check=True, stdout=subprocess.DEVNULL)
 records = ["DAT_PLAYER_INFO", "DAT_ITEM_INFO", "DAT_LEVEL_INFO", "DAT_GAME_SETTING", "DAT_RANK_INFO"]
 
 def fail(why):

@@ -39,6 +39,12 @@ json.dump({"xOffset": 0, "yOffset": 0, "tileMap": [["1"] * 7 for _ in range(9)],
            "star": [100, 200, 300]}, open(sys.argv[1], "w"))
 PY
 
+# The player starts past the tutorial: its mask would cover level 1.
+mkdir -p "$work/data/POJqOoSLojLN46o"
+echo '{"guideStep": 8}' >"$work/player.json"
+"$BUILD/tools/savetool" encode "$work/player.json" "$work/data/POJqOoSLojLN46o/DAT_PLAYER_INFO" >/dev/null \
+  || fail "savetool encode"
+
 display=":$((90 + RANDOM % 100))"
 Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!

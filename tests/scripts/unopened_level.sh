@@ -3,12 +3,7 @@
 # start panel, by start_level, or as the next level after a win, the game goes back to
 # the lobby with a toast saying the level could not be opened, logs why, and stays
 # usable (the lobby's start button works, a sound level plays).
-set -euo pipefail
-BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/prelude.sh"
 
 # A one-colour board whose first path meets the goal, and two files the loader refuses.
 python3 - "$work" <<'PY'

@@ -14,6 +14,7 @@
 
 #include "game/app/game_app.hpp"
 #include "game/automation/script_runner.hpp"
+#include "game/bot/finished_tutorial.hpp"
 #include "game/bot/level_calibrate.hpp"
 #include "game/bot/level_gen.hpp"
 
@@ -65,7 +66,7 @@ struct Player {
     c.render = false;
     c.packDir = packs;
     c.dataDir = scratch + "/data";
-    if (!app.Boot(c)) return false;
+    if (!bot::FinishTutorial(c.dataDir, nullptr) || !app.Boot(c)) return false;
     runner = std::make_unique<ScriptRunner>(app);
     std::string error;
     return runner->Step(1, error);

@@ -12,6 +12,7 @@
 
 #include "game/app/game_app.hpp"
 #include "game/automation/script_runner.hpp"
+#include "game/bot/finished_tutorial.hpp"
 #include "game/bot/playtest_report.hpp"
 #include "game/config/level_file_overrides.hpp"
 #include "playtest_options.hpp"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
   config.dataDir = tempData ? FreshDataDir() : o.dataDir;
   config.levelFiles = o.levelFiles;
   SetLevelFileOverrides(config.levelFiles);
+  if (std::string problem; !bot::FinishTutorial(config.dataDir, &problem)) {
+    std::fprintf(stderr, "playtest: %s\n", problem.c_str());
+    return 1;
+  }
   GameApp app;
   if (!app.Boot(config)) {
     std::fprintf(stderr, "playtest: %s\n", app.Error().c_str());

@@ -165,6 +165,7 @@ void EventSystem::processDrag(PointerEventData& d) {
 
 void EventSystem::up(PointerEventData& d, Vec2 pos, bool cancelled) {
   if (!d.isPressed) return;
+  ++releases_;
   if (pos != d.position) move(d, pos);
   else topHit(d);
   d.delta = {};

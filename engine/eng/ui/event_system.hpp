@@ -33,6 +33,7 @@
 // (keyboard focus, submit/cancel), drop handlers, right and middle buttons.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "eng/core/scene.hpp"
@@ -73,6 +74,8 @@ class EventSystem {
   void resetPointers();
 
   const PointerEventData* pointer(int pointerId) const;  // null for ids out of range
+  // Presses released (or cancelled) so far, any pointer: "was a finger lifted since".
+  uint64_t releaseCount() const { return releases_; }
   UiEvent<> onBack;
   UiEvent<> onFullScreen;
   Settings settings;
@@ -93,6 +96,7 @@ class EventSystem {
   Scene* scene_ = nullptr;
   InputQueue* queue_ = nullptr;
   int hook_ = 0;
+  uint64_t releases_ = 0;
 };
 
 }  // namespace eng

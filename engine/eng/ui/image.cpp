@@ -52,12 +52,15 @@ void Image::describe(FieldList<Image>& f) {
       .field("fillClockwise", &Image::fillClockwise)
       .field("preserveAspect", &Image::preserveAspect)
       .field("additive", &Image::additive)
-      .field("holes", &Image::holesFlag_);
+      .field("holes", &Image::holesFlag_)
+      .field("feather", &Image::featherField_)
+      .field("border", &Image::border);
 }
 
 void Image::awake() {
   spriteDirty_ = true;
   if (holesFlag_) material_.kind = ImageMaterial::Holes;
+  if (featherField_ > 0) material_.feather = featherField_;
 }
 
 void Image::setSprite(std::string_view packSlashName) {
@@ -139,11 +142,16 @@ void Image::draw(DrawContext& ctx) {
   const Color c = drawColor(ctx);
   if (c.a <= 0) return;
   if (material_.kind == ImageMaterial::Holes) {
-    drawHoles(ctx, object()->localRect(), c);
+    if (material_.feather > 0) drawSoftHoles(ctx, object()->localRect(), c);
+    else drawHoles(ctx, object()->localRect(), c);
     return;
   }
   Rect r = object()->localRect();
   if (r.w <= 0 || r.h <= 0) return;
+  if (type == ImageType::Sliced && !sprite_.empty()) {
+    drawSliced(ctx, r, c);
+    return;
+  }
   const TextureId tex = texture(ctx, {r.w, r.h});
   if (tex == kNoTexture) return;
   r = drawRect(ctx);
@@ -262,6 +270,92 @@ void Image::drawHoles(DrawContext& ctx, Rect r, Color c) {
     if (runStart >= 0) quad(xs[runStart], ys[j], xs[nx - 1], ys[j + 1]);
   }
   if (!idx.empty()) ctx.renderer.drawTriangles(kWhiteTexture, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+// The holes in the image's local space, as rectangles; returns how many.
+int Image::holeRects(Rect* out) const {
+  Canvas* canvas = Canvas::of(object());
+  const Object* co = canvas ? canvas->object() : nullptr;
+  int n = 0;
+  for (int i = 0; i < ImageMaterial::kMaxHoles; ++i) {
+    const Vec4 h = material_.hole(i);
+    if (h == Vec4{}) continue;
+    Vec2 a{h.x - h.z, h.y - h.w}, b{h.x + h.z, h.y + h.w};
+    if (co) a = co->localToWorld(a), b = co->localToWorld(b);
+    a = object()->worldToLocal(a), b = object()->worldToLocal(b);
+    out[n++] = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  }
+  return n;
+}
+
+// Soft holes: a grid whose lines run along every hole's edges and through its fade band
+// (edge + feather/2, edge + feather); each grid point gets the darkness of its distance to
+// the nearest hole, and the renderer blends the vertex colours between them. Inside a hole
+// the darkness is 0, a feather or more away from every hole it is the full colour. The
+// extra line in the middle of the band rounds the corners.
+void Image::drawSoftHoles(DrawContext& ctx, Rect r, Color c) {
+  if (r.w <= 0 || r.h <= 0) return;
+  constexpr int kLines = 2 + 6 * ImageMaterial::kMaxHoles;
+  Rect holes[ImageMaterial::kMaxHoles];
+  const int n = holeRects(holes);
+  const float f = material_.feather;
+  float xs[kLines], ys[kLines];
+  int nx = 0, ny = 0;
+  xs[nx++] = r.x, xs[nx++] = r.x + r.w, ys[ny++] = r.y, ys[ny++] = r.y + r.h;
+  for (int i = 0; i < n; ++i) {
+    const Rect& h = holes[i];
+    for (float x : {h.x - f, h.x - f * 0.5f, h.x, h.x + h.w, h.x + h.w + f * 0.5f, h.x + h.w + f})
+      xs[nx++] = std::clamp(x, r.x, r.x + r.w);
+    for (float y : {h.y - f, h.y - f * 0.5f, h.y, h.y + h.h, h.y + h.h + f * 0.5f, h.y + h.h + f})
+      ys[ny++] = std::clamp(y, r.y, r.y + r.h);
+  }
+  sortSmall(xs, nx), sortSmall(ys, ny);
+  nx = int(std::unique(xs, xs + nx) - xs), ny = int(std::unique(ys, ys + ny) - ys);
+  auto darkness = [&](Vec2 p) {
+    float k = 1;
+    for (int i = 0; i < n; ++i) {
+      const Rect& h = holes[i];
+      const float dx = std::max({h.x - p.x, 0.f, p.x - h.x - h.w});
+      const float dy = std::max({h.y - p.y, 0.f, p.y - h.y - h.h});
+      const float t = std::min(1.f, std::sqrt(dx * dx + dy * dy) / f);
+      k = std::min(k, t * t * (3 - 2 * t));  // smoothstep: no visible band at either end
+    }
+    return k;
+  };
+  const Affine& m = object()->worldMatrix();
+  auto& v = scratchVertices();
+  auto& idx = scratchIndices();
+  v.clear(), idx.clear();
+  for (int j = 0; j < ny; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const Vec2 p{xs[i], ys[j]};
+      v.push_back({m.apply(p), {c.r, c.g, c.b, c.a * darkness(p)}, {0, 0}});
+    }
+  for (int j = 0; j + 1 < ny; ++j)
+    for (int i = 0; i + 1 < nx; ++i) {
+      const int a = j * nx + i, b = a + 1, d = a + nx, e = d + 1;
+      if (v[a].color.a <= 0 && v[b].color.a <= 0 && v[d].color.a <= 0 && v[e].color.a <= 0) continue;
+      idx.insert(idx.end(), {a, b, e, a, e, d});
+    }
+  if (!idx.empty()) ctx.renderer.drawTriangles(kWhiteTexture, v.data(), int(v.size()), idx.data(), int(idx.size()));
+}
+
+// 9-slice over the upright bounding box of the rectangle's world corners; the sprite is
+// rasterised at its natural size (times the world scale) so the borders stay crisp.
+void Image::drawSliced(DrawContext& ctx, Rect r, Color c) {
+  texture(ctx, {1, 1});  // resolves the sprite id
+  const Vec2 natural = spriteId_ ? ctx.renderer.spriteSize(spriteId_) : Vec2{};
+  if (natural.x <= 0 || natural.y <= 0) return;
+  const TextureId tex = texture(ctx, natural);
+  if (tex == kNoTexture) return;
+  const Affine& m = object()->worldMatrix();
+  const Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.w, r.y + r.h});
+  const Rect dest{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  const Vec2 s = object()->worldScale();
+  auto at = [&](std::size_t i) { return i < border.size() ? std::max(0.f, border[i]) : 0.f; };
+  const Insets units{at(0) * std::abs(s.x), at(1) * std::abs(s.x), at(2) * std::abs(s.y), at(3) * std::abs(s.y)};
+  const Insets uv{at(0) / natural.x, at(1) / natural.x, at(2) / natural.y, at(3) / natural.y};
+  ctx.renderer.drawNineSlice(tex, dest, units, uv, c);
 }
 
 bool Image::hitFilter(Vec2 local) const {

@@ -4,7 +4,9 @@
 //            colour covers its whole rectangle except up to four rectangular holes, and
 //            pointer rays pass through the holes. Hole i is the vector "_center<i>" =
 //            (centre x, centre y, half width, half height) in the local units of the
-//            image's canvas object; a zero vector is no hole.
+//            image's canvas object; a zero vector is no hole. With `feather` > 0 the
+//            darkness fades in over that many canvas units outside each hole's edge
+//            (rounded at the corners); rays still pass exactly the hole rectangles.
 //   Outline  the tile outline: the sprite is drawn a second time, enlarged by
 //            outlineScale and tinted outlineColor, behind itself.
 //
@@ -34,6 +36,7 @@ class ImageMaterial {
   Kind kind = Default;
   Color outlineColor = Color::white();
   float outlineScale = 1.12f;
+  float feather = 0;  // Holes: soft edge width in canvas units, 0 = hard edges
 
   // "_center0".."_center3"; false (and nothing changed) for any other name.
   bool setVector(std::string_view name, Vec4 value);

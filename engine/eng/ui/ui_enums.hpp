@@ -15,7 +15,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 inline float anchorX(TextAnchor a) { return float(int(a) % 3) * 0.5f; }
 inline float anchorY(TextAnchor a) { return 1.f - float(int(a) / 3) * 0.5f; }
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -30,7 +30,7 @@ template <> struct EnumNames<TextAnchor> {
   static constexpr std::array<const char*, 9> names{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                                     "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 };
-template <> struct EnumNames<ImageType> { static constexpr std::array<const char*, 2> names{"Simple", "Filled"}; };
+template <> struct EnumNames<ImageType> { static constexpr std::array<const char*, 3> names{"Simple", "Filled", "Sliced"}; };
 template <> struct EnumNames<FillMethod> { static constexpr std::array<const char*, 3> names{"Horizontal", "Vertical", "Radial360"}; };
 template <> struct EnumNames<ScrollMovement> { static constexpr std::array<const char*, 3> names{"Unrestricted", "Elastic", "Clamped"}; };
 template <> struct EnumNames<ScrollbarDirection> {

@@ -176,6 +176,27 @@ TEST_F(RenderTest, MaskImageDimsEverythingButItsHoles) {
   EXPECT_TRUE(near(at({0, 0}), kBlack));
 }
 
+// A feathered hole is clear inside, fades over the feather outside its edge (overlapping
+// holes stay clear where they overlap) and is fully dark a feather away.
+TEST_F(RenderTest, FeatheredHolesFadeOutsideTheirEdges) {
+  box("Board", {0, 0}, {1024, 1820}, nullptr, kRed);
+  Image* mask = box("Mask", {0, 0}, {1024, 1820}, nullptr, {0, 0, 0, 1})->getComponent<Image>();
+  mask->material().kind = ImageMaterial::Holes;
+  mask->material().feather = 40;
+  mask->material().setVector("_center0", {0, 0, 100, 50});
+  mask->material().setVector("_center1", {190, 0, 100, 50});  // overlaps the first by 10
+  frame();
+  EXPECT_TRUE(near(at({0, 0}), kRed));
+  EXPECT_TRUE(near(at({95, 45}), kRed)) << "inside, near the corner";
+  EXPECT_TRUE(near(at({95, 0}), kRed)) << "where the holes overlap";
+  const Color half = at({0, 70});  // half the feather above the edge
+  EXPECT_GT(half.r, 0.2f);
+  EXPECT_LT(half.r, 0.8f);
+  EXPECT_TRUE(near(at({0, 95}), kBlack));
+  EXPECT_TRUE(near(at({-145, 0}), kBlack));
+  EXPECT_TRUE(near(at({-500, 800}), kBlack));
+}
+
 TEST_F(RenderTest, LinesDrawStripsThroughTheirPoints) {
   Object* o = Object::create("Line", canvasObj);
   LineRenderer* line = o->addComponent<LineRenderer>();

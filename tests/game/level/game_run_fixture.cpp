@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/core/scene.hpp"
+#include "game/bot/finished_tutorial.hpp"
 #include "game/config/constant.hpp"
 #include "game/config/level_file_overrides.hpp"
 #include "game/data/data_write_read.hpp"
@@ -52,8 +53,14 @@ void GameRunTest::WriteSave(const std::string& record, const nlohmann::json& con
   TempDir::Write(folder + "/" + record, data_file::Encode(content.dump(), Encry()));
 }
 
+void GameRunTest::FinishTutorialInSave() {
+  std::string problem;
+  ASSERT_TRUE(bot::FinishTutorial(dir.file("data"), &problem)) << problem;
+}
+
 void GameRunTest::Boot() {
   g_booted = true;
+  if (!tutorial) FinishTutorialInSave();
   GameAppConfig config;
   config.headless = !windowed;
   config.render = false;

@@ -39,6 +39,7 @@ class GameRunTest : public ::testing::Test {
   // The player's saved record `record` ("DAT_ITEM_INFO") as the game would write it; before Boot.
   void WriteSave(const std::string& record, const nlohmann::json& content);
   void Boot();  // the game's first frame has run when it returns
+  void FinishTutorialInSave();
   // One command line; `ok` is what the answer must say (the test fails otherwise).
   Json Run(const std::string& line, bool ok = true);
   Json Dump(const std::string& what = "all") { return Run(R"({"cmd":"dump","what":")" + what + R"("})"); }
@@ -53,6 +54,9 @@ class GameRunTest : public ::testing::Test {
   unsigned seed = 7;  // the game's random generator
   bool developer = false;  // started with --developer
   bool windowed = false;   // a window (the tests' dummy video driver) instead of headless
+  // Fresh data starts with the tutorial finished (the player record's guideStep at 8,
+  // unless the test writes its own guideStep): only the tutorial's own tests set this.
+  bool tutorial = false;
   TempDir dir;
   std::map<int, std::string> levelFiles;
   std::unique_ptr<GameApp> app;

@@ -9,6 +9,7 @@
 
 #include "eng/platform/browser.hpp"
 #include "game/app/game_app.hpp"
+#include "game/bot/finished_tutorial.hpp"
 #include "game/automation/script_runner.hpp"
 #include "tests/game/support/temp_dir.hpp"
 
@@ -23,6 +24,8 @@ TEST(PausePages, PolicyAndTermsButtonsOpenTheirAddresses) {
   config.dataDir = data.str();
   config.packDir = LINKFALL_PACK_DIR;
   config.render = false;
+  std::string problem;
+  ASSERT_TRUE(bot::FinishTutorial(data.str(), &problem)) << problem;
   ASSERT_TRUE(app.Boot(config)) << app.Error();
   ASSERT_TRUE(app.Frame()) << "start-up runs in the first frame: " << app.Error();
   ScriptRunner runner(app);

@@ -3,10 +3,54 @@
 # scratch folder removed on exit, and the checker of the game's answers.
 set -euo pipefail
 BUILD=${1:-${LINKFALL_BUILD:-build/test}}
-bin="$BUILD/linkfall"
+game="$BUILD/linkfall"
 savetool="$BUILD/tools/savetool"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# $bin is the game; a run that plays a script starts its --data-dir's player past the
+# tutorial (the player record's guideStep set to 8 when it is missing or 0), since the
+# tutorial's mask would cover the levels these scripts play. A record the game cannot
+# read, or a folder that is no folder, is left for the script to find. A script about the
+# tutorial runs "$game" itself.
+bin="$work/linkfall"
+abs_build=$(cd "$BUILD" 2>/dev/null && pwd || echo "$BUILD")
+cat >"$bin" <<WRAPPER
+#!/bin/sh
+dir="" prev="" scripted=""
+for a in "\$@"; do
+  [ "\$prev" = "--data-dir" ] && dir="\$a"
+  [ "\$a" = "--script" ] && scripted=1
+  prev="\$a"
+done
+if [ -n "\$dir" ] && [ -n "\$scripted" ]; then
+  python3 - "\$dir" "$abs_build/tools/savetool" <<'PY'
+import json, os, subprocess, sys
+folder = os.path.join(sys.argv[1], "POJqOoSLojLN46o")
+record = os.path.join(folder, "DAT_PLAYER_INFO")
+try:
+    player = {}
+    if os.path.lexists(record):
+        out = subprocess.run([sys.argv[2], "decode", record], capture_output=True, text=True, timeout=20)
+        if out.returncode != 0:
+            sys.exit(0)
+        player = json.loads(out.stdout)
+    if player.get("guideStep", 0) != 0:
+        sys.exit(0)
+    player["guideStep"] = 8
+    os.makedirs(folder, exist_ok=True)
+    plain = os.path.join(sys.argv[1], ".player.json")
+    with open(plain, "w") as f:
+        json.dump(player, f)
+    subprocess.run([sys.argv[2], "encode", plain, record], check=True, stdout=subprocess.DEVNULL, timeout=20)
+    os.remove(plain)
+except (OSError, ValueError, subprocess.SubprocessError):
+    pass
+PY
+fi
+exec "$abs_build/linkfall" "\$@"
+WRAPPER
+chmod +x "$bin"
 fail() { echo "FAIL: $*"; exit 1; }
 
 # check NAME PYTHON MESSAGE: runs PYTHON with `a`, the answers (one JSON object a line) in
