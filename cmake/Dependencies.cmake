@@ -12,6 +12,12 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mi
 add_library(linkfall::sdl INTERFACE IMPORTED)
 target_link_libraries(linkfall::sdl INTERFACE PkgConfig::SDL2)
 
+# libvorbis: the sound synthesiser encodes the music loops as Ogg Vorbis (its tests decode
+# them again with vorbisfile).
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
+add_library(linkfall::vorbisenc INTERFACE IMPORTED)
+target_link_libraries(linkfall::vorbisenc INTERFACE PkgConfig::VORBISENC)
+
 pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 add_library(linkfall::physfs INTERFACE IMPORTED)
 target_link_libraries(linkfall::physfs INTERFACE PkgConfig::PHYSFS)

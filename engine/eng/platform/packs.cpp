@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace eng {
 namespace {
 
-constexpr int kKinds = 5;
+constexpr int kKinds = 6;
 
 struct PackIndex {
   std::string realPath;  // what PhysFS mounted (folder or archive)
@@ -40,11 +40,12 @@ bool classify(std::string_view fileName, AssetKind& kind, std::string& name) {
     std::string_view ext;
     AssetKind kind;
   };
-  // ".tpl.json" before ".json": the longer extension decides.
+  // ".tpl.json" before ".json", ".raster.png" before ".png": the longer extension decides.
   static constexpr Rule rules[] = {
-      {".tpl.json", AssetKind::Template}, {".json", AssetKind::Text}, {".txt", AssetKind::Text},
-      {".svg", AssetKind::Sprite},        {".png", AssetKind::Sprite}, {".ttf", AssetKind::Font},
-      {".otf", AssetKind::Font},          {".wav", AssetKind::Audio},  {".ogg", AssetKind::Audio},
+      {".tpl.json", AssetKind::Template}, {".json", AssetKind::Text},   {".txt", AssetKind::Text},
+      {".raster.png", AssetKind::Raster}, {".svg", AssetKind::Sprite},  {".png", AssetKind::Sprite},
+      {".ttf", AssetKind::Font},          {".otf", AssetKind::Font},    {".wav", AssetKind::Audio},
+      {".ogg", AssetKind::Audio},
   };
   const std::string low = lower(fileName);
   for (const Rule& r : rules) {
@@ -216,6 +217,15 @@ std::vector<std::string> PackStore::list(const std::string& pack, AssetKind kind
   if (auto* names = impl_->names(pack, kind))
     for (const auto& [name, path] : *names) out.push_back(name);
   return out;
+}
+
+std::string rasterName(std::string_view sprite, int w, int h) {
+  std::string s(sprite);
+  s += '@';
+  s += std::to_string(w);
+  s += 'x';
+  s += std::to_string(h);
+  return s;
 }
 
 PackStore& packs() {
