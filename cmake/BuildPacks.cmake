@@ -1,4 +1,5 @@
-# Script mode: lays out and zips the asset packs. Inputs: SRC, DST, FONT, FONT_BOLD, SYNTH.
+# Script mode: lays out and zips the asset packs. Inputs: SRC, DST, FONT, FONT_BOLD, SYNTH,
+# SPRITEBAKE, SPRITE_SIZES.
 file(MAKE_DIRECTORY ${DST})
 file(GLOB packs LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
 foreach(pack IN LISTS packs)
@@ -15,6 +16,14 @@ if(EXISTS ${SYNTH})
   execute_process(COMMAND ${SYNTH} --out ${DST} RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "sound synthesis failed (${rc})")
+  endif()
+endif()
+
+# The sprite sizes the game usually draws, rasterised now instead of at every start.
+if(EXISTS ${SPRITEBAKE} AND EXISTS ${SPRITE_SIZES})
+  execute_process(COMMAND ${SPRITEBAKE} --packs ${DST} --sizes ${SPRITE_SIZES} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "sprite rasterising failed (${rc})")
   endif()
 endif()
 

@@ -8,9 +8,21 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
 
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
 add_library(linkfall::sdl INTERFACE IMPORTED)
 target_link_libraries(linkfall::sdl INTERFACE PkgConfig::SDL2)
+# SDL_mixer is not linked into the game: the engine loads it when it opens a sound device
+# (engine/eng/platform/internal/mixer_library.hpp). Its headers are needed all the same,
+# and tests that look at the mixer's output link it.
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+add_library(linkfall::sdl_mixer INTERFACE IMPORTED)
+target_link_libraries(linkfall::sdl_mixer INTERFACE PkgConfig::SDL2_MIXER)
+
+# libvorbis: the sound synthesiser encodes the music loops as Ogg Vorbis (its tests decode
+# them again with vorbisfile).
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis ogg)
+add_library(linkfall::vorbisenc INTERFACE IMPORTED)
+target_link_libraries(linkfall::vorbisenc INTERFACE PkgConfig::VORBISENC)
 
 pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 add_library(linkfall::physfs INTERFACE IMPORTED)

@@ -1,6 +1,7 @@
-// The sound synthesiser: file format, envelopes, filters, loops, determinism, and the
+// The sound synthesiser: file formats, envelopes, filters, loops, determinism, and the
 // finished clips of the game's own recipes (levels, edges, lengths, the audio table).
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "dsp.hpp"
 #include "music.hpp"
 #include "notes.hpp"
+#include "ogg_file.hpp"
 #include "pack_writer.hpp"
 #include "recipe.hpp"
 #include "render.hpp"
@@ -93,6 +95,90 @@ TEST(WavFile, SamplesAreRoundedAndClamped) {
 }
 
 // ---- Building blocks ----
+
+// ---- Ogg Vorbis files ----
+
+// Decodes a whole Ogg Vorbis file image with libvorbisfile: interleaved floats.
+struct Decoded {
+  int channels = 0;
+  long rate = 0;
+  std::vector<float> samples;
+};
+Decoded decodeOgg(const std::vector<uint8_t>& bytes) {
+  struct Reader {
+    const std::vector<uint8_t>* bytes;
+    size_t pos = 0;
+  } reader{&bytes};
+  ov_callbacks io{};
+  io.read_func = [](void* out, size_t size, size_t count, void* src) -> size_t {
+    auto& r = *static_cast<Reader*>(src);
+    const size_t n = std::min(size * count, r.bytes->size() - r.pos);
+    std::memcpy(out, r.bytes->data() + r.pos, n);
+    r.pos += n;
+    return n / size;
+  };
+  io.seek_func = [](void* src, ogg_int64_t offset, int whence) -> int {
+    auto& r = *static_cast<Reader*>(src);
+    const auto base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? ogg_int64_t(r.pos) : ogg_int64_t(r.bytes->size());
+    r.pos = size_t(base + offset);
+    return 0;
+  };
+  io.tell_func = [](void* src) -> long { return long(static_cast<Reader*>(src)->pos); };
+  OggVorbis_File file;
+  Decoded d;
+  if (ov_open_callbacks(&reader, &file, nullptr, 0, io) != 0) return d;
+  d.channels = ov_info(&file, -1)->channels;
+  d.rate = ov_info(&file, -1)->rate;
+  float** pcm;
+  int section;
+  long n;
+  while ((n = ov_read_float(&file, &pcm, 4096, &section)) > 0)
+    for (long i = 0; i < n; ++i)
+      for (int c = 0; c < d.channels; ++c) d.samples.push_back(pcm[c][i]);
+  ov_clear(&file);
+  return d;
+}
+
+float largestError(const Decoded& d, const synth::Clip& c, size_t fromFrame, size_t toFrame) {
+  float e = 0;
+  for (size_t i = fromFrame * 2; i < toFrame * 2; ++i) e = std::max(e, std::fabs(d.samples[i] - c.samples[i]));
+  return e;
+}
+
+TEST(OggFile, MusicDecodesToExactlyItsFramesCloseToTheSource) {
+  for (const synth::Recipe& r : gameRecipes()) {
+    if (r.type != synth::ClipType::Music) continue;
+    SCOPED_TRACE(r.name);
+    const synth::Clip& c = renderedGameClip(r);
+    const std::vector<uint8_t> ogg = synth::encodeOgg(c);
+    ASSERT_GT(ogg.size(), 4u);
+    EXPECT_EQ(std::memcmp(ogg.data(), "OggS", 4), 0);
+    // A few hundred kB where 16-bit PCM takes 4 bytes a frame.
+    EXPECT_LT(ogg.size(), c.frames() * 4 / 8);
+    const Decoded d = decodeOgg(ogg);
+    EXPECT_EQ(d.channels, 2);
+    EXPECT_EQ(d.rate, 44100);
+    ASSERT_EQ(d.samples.size(), c.samples.size()) << "no padding or lost frames at either end";
+    // The loop's ends are as faithful as its middle: nothing is faded or smeared where it
+    // wraps (the source's peak is about 0.35).
+    const size_t n = c.frames(), edge = 2048;
+    const float middle = largestError(d, c, n / 2 - edge, n / 2 + edge);
+    EXPECT_LT(middle, 0.06f);
+    EXPECT_LT(largestError(d, c, 0, edge), std::max(middle, 0.03f));
+    EXPECT_LT(largestError(d, c, n - edge, n), std::max(middle, 0.03f));
+  }
+}
+
+TEST(OggFile, SameClipSameBytes) {
+  synth::Clip c;
+  c.channels = 2;
+  c.resizeFrames(44100);
+  for (size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = 0.3f * std::sin(float(i / 2) * 0.0627f);
+  const std::vector<uint8_t> a = synth::encodeOgg(c);
+  EXPECT_FALSE(a.empty());
+  EXPECT_EQ(a, synth::encodeOgg(c));
+  EXPECT_EQ(decodeOgg(a).samples.size(), c.samples.size());
+}
 
 TEST(Envelope, EndsAtZeroAfterRelease) {
   struct Case { synth::Adsr env; float gate; };
@@ -228,6 +314,28 @@ TEST(PackWriter, RendersOnlyWhatChangedOrWentMissing) {
   EXPECT_EQ(synth::writeClips(recipes, out.string()), 1) << "an edited recipe must be rendered again";
   fs::remove(out / "audio" / "sfx_1_a.wav");
   EXPECT_EQ(synth::writeClips(recipes, out.string()), 1) << "a deleted clip must be rendered again";
+  fs::remove_all(out);
+}
+
+TEST(PackWriter, MusicIsWrittenAsOggInPlaceOfAnOlderWav) {
+  namespace fs = std::filesystem;
+  fs::path out = fs::path(LINKFALL_BINARY_DIR) / "synth_pack_writer_music_test";
+  fs::remove_all(out);
+  synth::Recipe r;
+  r.name = "music_15_x";
+  r.type = synth::ClipType::Music;
+  r.channels = 2;
+  r.loopSeconds = 0.5f;
+  r.source = "music_15_x";
+  synth::readVoices(json{{"freq", 220}, {"gate", 0.2}}, json::object(), r.voices);
+  fs::create_directories(out / "audio");
+  std::ofstream(out / "audio" / "music_15_x.wav") << "RIFF from an older build";
+  EXPECT_EQ(synth::writeClips({r}, out.string()), 1);
+  EXPECT_TRUE(fs::exists(out / "audio" / "music_15_x.ogg"));
+  EXPECT_FALSE(fs::exists(out / "audio" / "music_15_x.wav")) << "two clips of one name in the pack";
+  std::ifstream in(out / "audio" / "music_15_x.ogg", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(decodeOgg(bytes).samples.size(), size_t(std::lround(0.5 * 44100)) * 2);
   fs::remove_all(out);
 }
 

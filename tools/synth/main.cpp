@@ -1,5 +1,6 @@
 // linkfall_synth: makes the game's sound effects and music from the recipes in
-// assets/audio_recipes.json and writes them as WAV files into <out>/audio/.
+// assets/audio_recipes.json and writes them into <out>/audio/ (effects as WAV, music as
+// Ogg Vorbis).
 //   linkfall_synth --out <packs dir> [--recipes <file>] [--audio-table <file>]
 // Clips whose recipes did not change since the last run are not rendered again
 // (pack_writer.hpp). --audio-table also writes the audio configuration table (one row

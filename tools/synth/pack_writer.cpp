@@ -7,6 +7,7 @@
 
 #include "audio_table.hpp"
 #include "json_file.hpp"
+#include "ogg_file.hpp"
 #include "render.hpp"
 #include "wav_file.hpp"
 
@@ -21,6 +22,13 @@ json readCache(const fs::path& path) {
   return j.is_object() ? j : json::object();
 }
 
+// Music and long effects ship compressed; short effects stay PCM, decoded in no time.
+bool asOgg(const Recipe& r, const Clip& clip) {
+  return r.type == ClipType::Music || clip.seconds() > kLongestWavSeconds;
+}
+
+fs::path fileOf(const fs::path& dir, const Recipe& r, bool ogg) { return dir / (r.name + (ogg ? ".ogg" : ".wav")); }
+
 }  // namespace
 
 int writeClips(const std::vector<Recipe>& recipes, const std::string& outDir) {
@@ -31,13 +39,19 @@ int writeClips(const std::vector<Recipe>& recipes, const std::string& outDir) {
   json cache = readCache(cachePath);
   int made = 0;
   for (const Recipe& r : recipes) {
-    fs::path wav = dir / (r.name + ".wav");
     std::string hash = recipeHash(r);
-    if (cache.value(r.name, "") == hash && fs::exists(wav)) continue;
-    if (!writeFileAtomically(wav.string(), encodeWav(renderRecipe(r)))) {
-      std::fprintf(stderr, "linkfall_synth: cannot write %s\n", wav.string().c_str());
+    const bool written = fs::exists(fileOf(dir, r, true)) != fs::exists(fileOf(dir, r, false));
+    if (cache.value(r.name, "") == hash && written) continue;
+    const Clip clip = renderRecipe(r);
+    const bool ogg = asOgg(r, clip);
+    const fs::path file = fileOf(dir, r, ogg);
+    const std::vector<uint8_t> bytes = ogg ? encodeOgg(clip) : encodeWav(clip);
+    if (bytes.empty() || !writeFileAtomically(file.string(), bytes)) {
+      std::fprintf(stderr, "linkfall_synth: cannot write %s\n", file.string().c_str());
       return -1;
     }
+    // One of the other format (an older build's) would be a second clip of the same name.
+    fs::remove(fileOf(dir, r, !ogg), ec);
     cache[r.name] = hash;
     ++made;
   }

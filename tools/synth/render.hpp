@@ -10,8 +10,9 @@
 
 namespace synth {
 
-// Bump when rendering changes the samples of an unchanged recipe, so cached clips are redone.
-inline constexpr const char* kSynthVersion = "linkfall-synth-4";
+// Bump when rendering or encoding changes the file of an unchanged recipe, so cached
+// clips are redone.
+inline constexpr const char* kSynthVersion = "linkfall-synth-5";
 
 Clip renderRecipe(const Recipe& recipe);
 // 64-bit FNV-1a of the recipe's JSON text and kSynthVersion, as 16 hex digits.

@@ -97,7 +97,9 @@ class NullAudio final : public Audio {
 };
 
 // SDL_mixer when `headless` is false and a device opens (a failure is logged as a warning
-// and falls back to the null device); the null device when headless.
+// and falls back to the null device); the null device when headless. SDL_mixer and its
+// codecs are loaded only here, when a device is first opened. Music (Ogg Vorbis) is kept
+// compressed and decoded as it plays; effects are decoded whole on first use.
 std::unique_ptr<Audio> openAudio(bool headless, PackStore& packs);
 // Always tries SDL_mixer; null when the device cannot open (tests use this to skip).
 std::unique_ptr<Audio> openMixerAudio(PackStore& packs);

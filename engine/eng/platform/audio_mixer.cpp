@@ -1,11 +1,11 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <map>
 
 #include "eng/core/log.hpp"
 #include "eng/platform/audio.hpp"
+#include "eng/platform/internal/mixer_library.hpp"
 #include "eng/platform/packs.hpp"
 
 namespace eng {
@@ -22,16 +22,16 @@ std::string clipKey(std::string_view pack, std::string_view name) {
 
 class MixerAudio final : public Audio {
  public:
-  explicit MixerAudio(PackStore& packs) : packs_(packs) {}
+  MixerAudio(const detail::MixerLibrary& mix, PackStore& packs) : mix_(&mix), packs_(packs) {}
   ~MixerAudio() override;
   bool open();
 
   bool playMusic(std::string_view pack, std::string_view name, bool loop, float volume) override;
-  void stopMusic() override { Mix_HaltMusic(); }
-  void pauseMusic() override { Mix_PauseMusic(); }
+  void stopMusic() override { mix_->HaltMusic(); }
+  void pauseMusic() override { mix_->PauseMusic(); }
   void resumeMusic() override;
-  void setMusicVolume(float volume) override { Mix_VolumeMusic(mixVolume(volume)); }
-  bool musicPlaying() const override { return Mix_PlayingMusic() && !Mix_PausedMusic(); }
+  void setMusicVolume(float volume) override { mix_->VolumeMusic(mixVolume(volume)); }
+  bool musicPlaying() const override { return mix_->PlayingMusic() && !mix_->PausedMusic(); }
   bool playSound(int soundId, std::string_view pack, std::string_view name, float volume, bool loop) override;
   void stopSound(int soundId) override;
   void setSoundVolume(int soundId, float volume) override;
@@ -51,6 +51,7 @@ class MixerAudio final : public Audio {
   int channelOf(int soundId) const;
   int claimChannel(int soundId);
 
+  const detail::MixerLibrary* mix_;
   PackStore& packs_;
   std::map<std::string, Mix_Chunk*> chunks_;  // null: the clip failed to load
   std::map<std::string, Music> musics_;
@@ -65,29 +66,29 @@ bool MixerAudio::open() {
     log::warning(std::string("no audio: ") + SDL_GetError());
     return false;
   }
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log::warning(std::string("no audio device: ") + Mix_GetError());
-    Mix_Quit();
+  mix_->Init(MIX_INIT_OGG);
+  if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log::warning(std::string("no audio device: ") + SDL_GetError());
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
   // Channels are handed out per sound id only; none is left for Mix_PlayChannel(-1).
-  Mix_AllocateChannels(0);
+  mix_->AllocateChannels(0);
   opened_ = true;
   return true;
 }
 
 MixerAudio::~MixerAudio() {
   if (!opened_) return;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_->HaltChannel(-1);
+  mix_->HaltMusic();
   for (auto& [key, c] : chunks_)
-    if (c) Mix_FreeChunk(c);
+    if (c) mix_->FreeChunk(c);
   for (auto& [key, m] : musics_)
-    if (m.music) Mix_FreeMusic(m.music);
-  Mix_CloseAudio();
-  Mix_Quit();
+    if (m.music) mix_->FreeMusic(m.music);
+  mix_->CloseAudio();
+  mix_->Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -96,8 +97,8 @@ Mix_Chunk* MixerAudio::chunk(std::string_view pack, std::string_view name) {
   if (auto it = chunks_.find(key); it != chunks_.end()) return it->second;
   Mix_Chunk* c = nullptr;
   if (auto bytes = packs_.read(std::string(pack), std::string(name), AssetKind::Audio)) {
-    c = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
-    if (!c) log::error("cannot decode sound " + key + ": " + Mix_GetError());
+    c = mix_->LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+    if (!c) log::error("cannot decode sound " + key + ": " + SDL_GetError());
   } else {
     log::warning("sound " + key + " not found");
   }
@@ -111,8 +112,8 @@ MixerAudio::Music* MixerAudio::music(std::string_view pack, std::string_view nam
   Music& m = musics_[key];
   if (auto bytes = packs_.read(std::string(pack), std::string(name), AssetKind::Audio)) {
     m.bytes = std::move(*bytes);
-    m.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(m.bytes.data(), int(m.bytes.size())), 1);
-    if (!m.music) log::error("cannot decode music " + key + ": " + Mix_GetError());
+    m.music = mix_->LoadMUS_RW(SDL_RWFromConstMem(m.bytes.data(), int(m.bytes.size())), 1);
+    if (!m.music) log::error("cannot decode music " + key + ": " + SDL_GetError());
   } else {
     log::warning("music " + key + " not found");
   }
@@ -128,13 +129,13 @@ bool MixerAudio::playMusic(std::string_view pack, std::string_view name, bool lo
   current_ = m;
   loop_ = loop;
   setMusicVolume(volume);
-  if (Mix_PlayMusic(m->music, loop ? -1 : 1) != 0) log::error(std::string("cannot play music: ") + Mix_GetError());
+  if (mix_->PlayMusic(m->music, loop ? -1 : 1) != 0) log::error(std::string("cannot play music: ") + SDL_GetError());
   return true;
 }
 
 void MixerAudio::resumeMusic() {
-  if (Mix_PausedMusic()) Mix_ResumeMusic();
-  else if (!Mix_PlayingMusic() && current_) Mix_PlayMusic(current_->music, loop_ ? -1 : 1);
+  if (mix_->PausedMusic()) mix_->ResumeMusic();
+  else if (!mix_->PlayingMusic() && current_) mix_->PlayMusic(current_->music, loop_ ? -1 : 1);
 }
 
 int MixerAudio::channelOf(int soundId) const {
@@ -145,7 +146,7 @@ int MixerAudio::channelOf(int soundId) const {
 int MixerAudio::claimChannel(int soundId) {
   if (int ch = channelOf(soundId); ch >= 0) return ch;
   const int ch = int(channels_.size());
-  Mix_AllocateChannels(ch + 1);
+  mix_->AllocateChannels(ch + 1);
   channels_.emplace(soundId, ch);
   return ch;
 }
@@ -154,42 +155,44 @@ bool MixerAudio::playSound(int soundId, std::string_view pack, std::string_view 
   Mix_Chunk* c = chunk(pack, name);
   if (!c) return false;
   const int ch = claimChannel(soundId);
-  Mix_Volume(ch, mixVolume(volume));
+  mix_->Volume(ch, mixVolume(volume));
   // Playing on a given channel halts what it was playing: a sound restarts itself.
-  if (Mix_PlayChannel(ch, c, loop ? -1 : 0) < 0) {
-    log::error(std::string("cannot play sound: ") + Mix_GetError());
+  if (mix_->PlayChannelTimed(ch, c, loop ? -1 : 0, -1) < 0) {
+    log::error(std::string("cannot play sound: ") + SDL_GetError());
     return false;
   }
   return true;
 }
 
 void MixerAudio::stopSound(int soundId) {
-  if (int ch = channelOf(soundId); ch >= 0) Mix_HaltChannel(ch);
+  if (int ch = channelOf(soundId); ch >= 0) mix_->HaltChannel(ch);
 }
 
 void MixerAudio::setSoundVolume(int soundId, float volume) {
-  if (int ch = channelOf(soundId); ch >= 0) Mix_Volume(ch, mixVolume(volume));
+  if (int ch = channelOf(soundId); ch >= 0) mix_->Volume(ch, mixVolume(volume));
 }
 
 bool MixerAudio::soundPlaying(int soundId) const {
   const int ch = channelOf(soundId);
-  return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+  return ch >= 0 && mix_->Playing(ch) && !mix_->Paused(ch);
 }
 
 void MixerAudio::pauseAll() {
-  if (!channels_.empty()) Mix_Pause(-1);
-  Mix_PauseMusic();
+  if (!channels_.empty()) mix_->Pause(-1);
+  mix_->PauseMusic();
 }
 
 void MixerAudio::resumeAll() {
-  if (!channels_.empty()) Mix_Resume(-1);
-  Mix_ResumeMusic();
+  if (!channels_.empty()) mix_->Resume(-1);
+  mix_->ResumeMusic();
 }
 
 }  // namespace
 
 std::unique_ptr<Audio> openMixerAudio(PackStore& packs) {
-  auto audio = std::make_unique<MixerAudio>(packs);
+  const detail::MixerLibrary* mix = detail::mixerLibrary();
+  if (!mix) return nullptr;
+  auto audio = std::make_unique<MixerAudio>(*mix, packs);
   if (!audio->open()) return nullptr;
   return audio;
 }

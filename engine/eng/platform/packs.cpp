@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <memory>
 
 #include "eng/core/log.hpp"
 
@@ -17,7 +20,7 @@ namespace fs = std::filesystem;
 namespace eng {
 namespace {
 
-constexpr int kKinds = 5;
+constexpr int kKinds = 6;
 
 struct PackIndex {
   std::string realPath;  // what PhysFS mounted (folder or archive)
@@ -40,11 +43,12 @@ bool classify(std::string_view fileName, AssetKind& kind, std::string& name) {
     std::string_view ext;
     AssetKind kind;
   };
-  // ".tpl.json" before ".json": the longer extension decides.
+  // ".tpl.json" before ".json", ".raster.png" before ".png": the longer extension decides.
   static constexpr Rule rules[] = {
-      {".tpl.json", AssetKind::Template}, {".json", AssetKind::Text}, {".txt", AssetKind::Text},
-      {".svg", AssetKind::Sprite},        {".png", AssetKind::Sprite}, {".ttf", AssetKind::Font},
-      {".otf", AssetKind::Font},          {".wav", AssetKind::Audio},  {".ogg", AssetKind::Audio},
+      {".tpl.json", AssetKind::Template}, {".json", AssetKind::Text},   {".txt", AssetKind::Text},
+      {".raster.png", AssetKind::Raster}, {".svg", AssetKind::Sprite},  {".png", AssetKind::Sprite},
+      {".ttf", AssetKind::Font},          {".otf", AssetKind::Font},    {".wav", AssetKind::Audio},
+      {".ogg", AssetKind::Audio},
   };
   const std::string low = lower(fileName);
   for (const Rule& r : rules) {
@@ -99,6 +103,66 @@ void buildIndex(const std::string& pack, PackIndex& index) {
   }
 }
 
+// PhysFS reads an archive's directory a field at a time, one system call each (thousands
+// for a pack of a few dozen files); a small archive is read whole and mounted from memory
+// instead. Big ones (music, fonts) stay on disk and are read as their assets are.
+constexpr std::uintmax_t kArchiveInMemory = 512 * 1024;
+
+// A PhysFS stream over an archive held in memory (PHYSFS_mountMemory's own never frees its
+// buffer). Duplicates share the bytes; each has its own position.
+struct MemoryStream {
+  std::shared_ptr<const std::string> bytes;
+  PHYSFS_uint64 pos = 0;
+};
+
+MemoryStream& streamOf(PHYSFS_Io* io) { return *static_cast<MemoryStream*>(io->opaque); }
+
+PHYSFS_Io* memoryIo(std::shared_ptr<const std::string> bytes, PHYSFS_uint64 pos);
+
+PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buf, PHYSFS_uint64 len) {
+  MemoryStream& s = streamOf(io);
+  const PHYSFS_uint64 n = std::min<PHYSFS_uint64>(len, s.bytes->size() - s.pos);
+  std::memcpy(buf, s.bytes->data() + s.pos, size_t(n));
+  s.pos += n;
+  return PHYSFS_sint64(n);
+}
+PHYSFS_sint64 memoryWrite(PHYSFS_Io*, const void*, PHYSFS_uint64) { return -1; }
+int memorySeek(PHYSFS_Io* io, PHYSFS_uint64 offset) {
+  MemoryStream& s = streamOf(io);
+  if (offset > s.bytes->size()) return 0;
+  s.pos = offset;
+  return 1;
+}
+PHYSFS_sint64 memoryTell(PHYSFS_Io* io) { return PHYSFS_sint64(streamOf(io).pos); }
+PHYSFS_sint64 memoryLength(PHYSFS_Io* io) { return PHYSFS_sint64(streamOf(io).bytes->size()); }
+PHYSFS_Io* memoryDuplicate(PHYSFS_Io* io) { return memoryIo(streamOf(io).bytes, 0); }
+int memoryFlush(PHYSFS_Io*) { return 1; }
+void memoryDestroy(PHYSFS_Io* io) {
+  delete static_cast<MemoryStream*>(io->opaque);
+  delete io;
+}
+
+PHYSFS_Io* memoryIo(std::shared_ptr<const std::string> bytes, PHYSFS_uint64 pos) {
+  auto* io = new PHYSFS_Io{0,           new MemoryStream{std::move(bytes), pos},
+                           memoryRead,  memoryWrite,
+                           memorySeek,  memoryTell,
+                           memoryLength, memoryDuplicate,
+                           memoryFlush, memoryDestroy};
+  return io;
+}
+
+bool mountArchiveFromMemory(const std::string& real, const std::string& mountPoint) {
+  std::ifstream in(real, std::ios::binary);
+  if (!in) return false;
+  auto bytes = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return false;
+  PHYSFS_Io* io = memoryIo(std::move(bytes), 0);
+  // PhysFS owns the stream once mounted (and destroys it on unmount), not when it fails.
+  if (PHYSFS_mountIo(io, real.c_str(), mountPoint.c_str(), 1)) return true;
+  memoryDestroy(io);
+  return false;
+}
+
 std::string defaultRoot() {
   if (const char* env = std::getenv("LINKFALL_PACKS"); env && *env) return env;
   std::string base;
@@ -151,7 +215,9 @@ bool PackStore::mount(const std::string& pack) {
     log::error("pack " + pack + " not found in " + root_);
     return false;
   }
-  if (!PHYSFS_mount(real.c_str(), ("/" + pack).c_str(), 1)) {
+  const std::uintmax_t size = fs::is_regular_file(real, ec) ? fs::file_size(real, ec) : 0;
+  const bool inMemory = size > 0 && size <= kArchiveInMemory && mountArchiveFromMemory(real, "/" + pack);
+  if (!inMemory && !PHYSFS_mount(real.c_str(), ("/" + pack).c_str(), 1)) {
     log::error("cannot mount pack " + real + ": " + physfsError());
     return false;
   }
@@ -222,6 +288,15 @@ std::vector<std::string> PackStore::list(const std::string& pack, AssetKind kind
   if (auto* names = impl_->names(pack, kind))
     for (const auto& [name, path] : *names) out.push_back(name);
   return out;
+}
+
+std::string rasterName(std::string_view sprite, int w, int h) {
+  std::string s(sprite);
+  s += '@';
+  s += std::to_string(w);
+  s += 'x';
+  s += std::to_string(h);
+  return s;
 }
 
 PackStore& packs() {

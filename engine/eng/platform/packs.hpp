@@ -1,20 +1,22 @@
 // Asset packs on PhysFS. A pack is a folder "<root>/<name>/" in development or an
 // archive "<root>/<name>.zip" in an install; mount() takes whichever exists (the folder
-// first). Assets are found by name without extension, in any sub-folder of the pack; the
+// first). An archive of up to 512 kB is read whole and served from memory. Assets are found by name without extension, in any sub-folder of the pack; the
 // extension gives the kind:
 //   .svg .png        sprite            .tpl.json   template (object tree)
 //   .json            text / table      .ttf .otf   font
-//   .wav .ogg        audio clip
+//   .wav .ogg        audio clip        .raster.png the SVG sprite <name>@<w>x<h> as
+//                                                  rasterised ahead of time for w x h pixels
 // Two assets of one kind and name in one pack: the first in path order wins, and a
 // warning is logged at mount.
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
 
-enum class AssetKind { Sprite, Template, Text, Font, Audio };
+enum class AssetKind { Sprite, Template, Text, Font, Audio, Raster };
 
 class PackStore {
  public:
@@ -54,5 +56,9 @@ class PackStore {
 };
 
 PackStore& packs();
+
+// Asset name of the sprite's raster made ahead of time for w x h pixels (fitted inside,
+// aspect kept, as the run-time rasteriser does): "<sprite>@<w>x<h>".
+std::string rasterName(std::string_view sprite, int w, int h);
 
 }  // namespace eng

@@ -260,6 +260,8 @@ Vec2 Renderer::spriteSize(SpriteId id) { return impl_->sprites.naturalSize(id); 
 Vec2 Renderer::spriteSize(std::string_view pack, std::string_view name) { return spriteSize(spriteId(pack, name)); }
 bool Renderer::spriteExists(SpriteId id) { return impl_->sprites.exists(id); }
 
+void Renderer::useBakedSprites(bool on) { impl_->sprites.useBakedRasters(on); }
+
 // ---- Text ----
 
 TextImage Renderer::text(const TextStyle& style, std::string_view utf8) {

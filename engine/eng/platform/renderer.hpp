@@ -22,7 +22,9 @@
 // next multiple of 8 px (of 32 px above 256) so a sprite scaled by a tween does not
 // re-rasterise every frame; a bucket holds the first size asked of it and moves to
 // another size of the bucket once that is asked 16 times in a row (a sprite at rest is
-// pixel-exact); at most kSpriteSizesKept sizes per sprite stay alive. Texts
+// pixel-exact); at most kSpriteSizesKept sizes per sprite stay alive. The sizes the
+// game usually draws are rasterised at build time into the packs, so a start decodes
+// PNGs instead of rasterising SVGs (packs.hpp, ".raster.png"). Texts
 // are kept in an LRU cache keyed by (style, pixel size, string) with bounded memory.
 // A steady frame allocates nothing: vertex buffers are reused, lookups hash string views.
 //
@@ -101,6 +103,7 @@ struct TextImage {
 
 struct RenderStats {
   int spriteRasterisations = 0;  // SVG/PNG decodes since start
+  int svgRasterisations = 0;     // of them, SVGs rasterised at run time (no raster made ahead)
   int spriteTextures = 0;        // sprite textures alive now
   int textRenders = 0;           // text rasterisations since start
   int textEntries = 0;           // texts in the cache now
@@ -165,6 +168,9 @@ class Renderer {
   Vec2 spriteSize(SpriteId id);
   Vec2 spriteSize(std::string_view pack, std::string_view name);
   bool spriteExists(SpriteId id);
+  // An SVG size the build rasterised ahead of time is decoded from its PNG, the same
+  // pixels; off, every size is rasterised from the SVG (to compare the two). On by default.
+  void useBakedSprites(bool on);
 
   // ---- Text ----
   // Rasterises at style.size * pixelsPerUnit(), cached. Empty text gives kNoTexture and a

@@ -303,6 +303,32 @@ TEST_F(RendererTest, SpriteBeingScaledKeepsABoundedNumberOfSizes) {
   EXPECT_TRUE(sameColor(at({0, 0}), Color::black()));
 }
 
+TEST_F(RendererTest, ARasterMadeAheadStandsInForTheSvgAtItsSizeOnly) {
+  // The raster is blue so the test sees which of the two was drawn; a real one holds the
+  // SVG's own pixels.
+  test::writeFile(tmp / "packs/baked/sprites/red.svg", test::squareSvg(96, "#ff0000"));
+  test::writePng(tmp / "packs/baked/raster/red@64x64.raster.png", 64, 64, 0, 0, 255);
+  ASSERT_TRUE(store.mount("baked"));
+  const SpriteId red = r->spriteId("baked", "red");
+  auto drawn = [&](int px) {
+    r->begin(Color::black());
+    const TextureId tex = r->sprite(red, px, px);
+    r->drawTexture(tex, {-48, -48, 96, 96}, Color::white());
+    r->end();
+    return at({0, 0});
+  };
+  const int svgBefore = r->stats().svgRasterisations;
+  EXPECT_TRUE(sameColor(drawn(64), Color{0, 0, 1, 1}));
+  EXPECT_EQ(r->stats().svgRasterisations, svgBefore);
+  EXPECT_TRUE(sameColor(drawn(128), kRed)) << "no raster of that size: the SVG";
+  EXPECT_EQ(r->stats().svgRasterisations, svgBefore + 1);
+  r->clearCaches();
+  r->useBakedSprites(false);
+  EXPECT_TRUE(sameColor(drawn(64), kRed));
+  EXPECT_EQ(r->stats().svgRasterisations, svgBefore + 2);
+  EXPECT_EQ(r->spriteSize(red), Vec2(96, 96)) << "the natural size is still the SVG's";
+}
+
 TEST_F(RendererTest, PngIsDecodedOnceAtItsOwnSize) {
   const int before = r->stats().spriteRasterisations;
   const TextureId a = r->sprite("art", "blue", 10, 10);

@@ -136,6 +136,7 @@ const char* KindName(eng::AssetKind kind) {
     case eng::AssetKind::Text: return "text";
     case eng::AssetKind::Font: return "font";
     case eng::AssetKind::Audio: return "sound clip";
+    case eng::AssetKind::Raster: return "sprite raster";
   }
   return "asset";
 }

@@ -139,11 +139,29 @@ TextureId SpriteCache::lookup(Sprite& s, Size& size, int w, int h, uint64_t fram
   return tex;
 }
 
+// What the build rasterised of this sprite when asked for w x h, decoded; null if it did
+// not (or the file does not decode: the SVG is still there).
+SDL_Surface* SpriteCache::baked(const Sprite& s, int w, int h) {
+  if (!useBaked_) return nullptr;
+  std::optional<std::string> bytes = packs_.read(s.pack, rasterName(s.name, w, h), AssetKind::Raster);
+  if (!bytes) return nullptr;
+  SDL_Surface* surf = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
+  if (!surf) log::warning("cannot decode the raster of sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
+  return surf;
+}
+
 TextureId SpriteCache::rasterise(Sprite& s, int w, int h) {
-  SDL_Surface* surf = rasteriseSvg(s.svgSource, w, h);
+  SDL_Surface* surf = baked(s, w, h);
   if (!surf) {
-    log::error("cannot rasterise sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
-    return kNoTexture;
+    surf = rasteriseSvg(s.svgSource, w, h);
+    if (!surf) {
+      log::error("cannot rasterise sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
+      return kNoTexture;
+    }
+    ++stats_.svgRasterisations;
+    // The sizes a run rasterises from SVG are the ones worth making at build time.
+    log::info("sprite " + s.pack + "/" + s.name + " rasterised from SVG at " + std::to_string(w) + "x" +
+              std::to_string(h));
   }
   ++stats_.spriteRasterisations;
   const TextureId tex = pool_.fromSurface(surf);

@@ -1,4 +1,6 @@
-// Sprites by (pack, name): SVGs rasterised per size bucket, PNGs decoded once. A record
+// Sprites by (pack, name): SVGs rasterised per size bucket, PNGs decoded once. An SVG size
+// the build rasterised ahead of time (a ".raster.png" of the same pixels in the pack,
+// packs.hpp) is decoded instead of rasterised; other sizes fall back to the SVG. A record
 // per sprite lives as long as the cache, so SpriteIds stay valid; its textures come and go.
 #pragma once
 #include <cstdint>
@@ -9,6 +11,8 @@
 
 #include "eng/platform/internal/texture_pool.hpp"
 #include "eng/platform/renderer.hpp"
+
+struct SDL_Surface;
 
 namespace eng {
 class PackStore;
@@ -36,6 +40,8 @@ class SpriteCache {
   bool exists(SpriteId id);
   // Releases every texture and forgets what was loaded (missing sprites are retried).
   void clear();
+  // Off: every size is rasterised from the SVG (to compare the two).
+  void useBakedRasters(bool on) { useBaked_ = on; }
 
  private:
   struct Size {
@@ -55,6 +61,7 @@ class SpriteCache {
   Sprite* get(SpriteId id);
   bool load(Sprite& s);
   bool loadPng(Sprite& s, const std::string& bytes);
+  SDL_Surface* baked(const Sprite& s, int w, int h);
   TextureId rasterise(Sprite& s, int w, int h);
   TextureId lookup(Sprite& s, Size& size, int w, int h, uint64_t frame);
   void keep(Sprite& s, Size size);
@@ -64,6 +71,7 @@ class SpriteCache {
   RenderStats& stats_;
   std::vector<Sprite> sprites_;
   std::unordered_multimap<uint64_t, uint32_t> byKey_;  // hash of (pack, name) -> index
+  bool useBaked_ = true;
 };
 
 }  // namespace eng::detail

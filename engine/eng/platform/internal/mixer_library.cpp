@@ -1,0 +1,55 @@
+#include "eng/platform/internal/mixer_library.hpp"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "eng/core/log.hpp"
+
+namespace eng::detail {
+namespace {
+
+// Debian's run-time name of SDL_mixer 2 (the one the headers belong to).
+constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
+
+template <class F>
+bool find(void* lib, const char* name, F& slot) {
+  slot = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
+  if (!slot) log::warning(std::string("no ") + name + " in " + kLibraryName);
+  return slot != nullptr;
+}
+
+bool load(MixerLibrary& m) {
+  void* lib = SDL_LoadObject(kLibraryName);
+  if (!lib) {
+    log::warning(std::string("cannot load ") + kLibraryName + ": " + SDL_GetError());
+    return false;
+  }
+  const bool all = find(lib, "Mix_Init", m.Init) && find(lib, "Mix_Quit", m.Quit) &&
+                   find(lib, "Mix_OpenAudio", m.OpenAudio) && find(lib, "Mix_CloseAudio", m.CloseAudio) &&
+                   find(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
+                   find(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) && find(lib, "Mix_LoadMUS_RW", m.LoadMUS_RW) &&
+                   find(lib, "Mix_FreeChunk", m.FreeChunk) && find(lib, "Mix_FreeMusic", m.FreeMusic) &&
+                   find(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+                   find(lib, "Mix_HaltChannel", m.HaltChannel) && find(lib, "Mix_Volume", m.Volume) &&
+                   find(lib, "Mix_Playing", m.Playing) && find(lib, "Mix_Paused", m.Paused) &&
+                   find(lib, "Mix_Pause", m.Pause) && find(lib, "Mix_Resume", m.Resume) &&
+                   find(lib, "Mix_PlayMusic", m.PlayMusic) && find(lib, "Mix_HaltMusic", m.HaltMusic) &&
+                   find(lib, "Mix_PauseMusic", m.PauseMusic) && find(lib, "Mix_ResumeMusic", m.ResumeMusic) &&
+                   find(lib, "Mix_PlayingMusic", m.PlayingMusic) && find(lib, "Mix_PausedMusic", m.PausedMusic) &&
+                   find(lib, "Mix_VolumeMusic", m.VolumeMusic);
+  // The library stays loaded for the rest of the run: the mixer's audio thread may still
+  // be in it, and a second device reuses it.
+  if (!all) SDL_UnloadObject(lib);
+  return all;
+}
+
+}  // namespace
+
+const MixerLibrary* mixerLibrary() {
+  static MixerLibrary table;
+  static const bool loaded = load(table);
+  return loaded ? &table : nullptr;
+}
+
+}  // namespace eng::detail
