@@ -51,7 +51,7 @@ struct Trials {
 
 // The first star's share of the lowest win seen: a run on a seed not played here may win
 // lower than any that was.
-constexpr double kFirstStarShare = 0.85;
+constexpr double kFirstStarShare = 0.75;
 
 unsigned Percentile(const std::vector<unsigned>& sorted, double p) {
   return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * double(sorted.size())))];
