@@ -3,10 +3,15 @@
 // without any is announced and reshuffled. Also the boosters' board hooks: the reshuffle,
 // the one-tile recolour and the tile buttons used while a booster waits for its target.
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "eng/core/object.hpp"
+#include "eng/core/random.hpp"
+#include "eng/core/tween.hpp"
 #include "game/board/barrier_tile.hpp"
 #include "game/board/board_links.hpp"
+#include "game/board/map_manager.hpp"
 #include "game/board/movable_tile.hpp"
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
@@ -86,9 +91,18 @@ void TileManager::DepthFirstSearch(const ColourCells& dataSet, CellPos cellPos, 
 
 // ---- boosters ----
 
+// The reshuffle reads as one move: every tile takes its new colour in the same frame and
+// its picture glides in from a cell that held that colour before (drawn apart, so no two
+// pictures come from one cell), as if the tiles had swapped places. A colour that was not
+// on the board before grows in place. The draws of the game's generator are those of a
+// plain recolour; only the pairing uses the cosmetic generator.
 void TileManager::RefreshAllTile(bool isProp) {
   const bool wasBlocked = m_input.Blocked();  // inside a release it stays blocked
   m_input.Block(true);
+  std::map<int, std::vector<CellPos>> formerCells;  // old colour -> cells that held it
+  for (int x = 0; x < Cols(); ++x)
+    for (int y = 0; y < Rows(); ++y)
+      if (auto* tile = dynamic_cast<MovAbleTile*>(m_tileMap[x][y])) formerCells[tile->TileSubType()].push_back({x, y});
   int skills = 0;
   for (int x = 0; x < Cols(); ++x)
     for (int y = 0; y < Rows(); ++y) {
@@ -97,13 +111,30 @@ void TileManager::RefreshAllTile(bool isProp) {
       const int colour = GetRandomTileType(-1);
       if (tile->HasSkill()) ++skills;
       tile->UpdateSkill(SkillType::None);
-      tile->UpdateTile({x, y}, colour, 1, -1, true);
+      tile->UpdateTile({x, y}, colour, 1, -1, false);
       tile->ChangeState(TileState::NORMAL);
+      SlideFromFormerCell(*tile, formerCells[colour]);
     }
   for (int i = 0; i < skills; ++i) CreateSkillTile(false, false, -1);
   PlayBoardSound(kSoundReshuffle);
   if (isProp) boardLinks().AddStat(LevelStat::UseProp4);
   m_input.Restore(wasBlocked);
+}
+
+void TileManager::SlideFromFormerCell(MovAbleTile& tile, std::vector<CellPos>& cells) {
+  eng::Object* o = tile.Object();
+  if (cells.empty()) {
+    if (o) {
+      o->setLocalScale({0, 0});
+      eng::scaleTo(o, 1.f, kShuffleSlideTime).ease(eng::Ease::OutBack);
+    }
+    return;
+  }
+  const std::size_t pick = static_cast<std::size_t>(eng::cosmeticRandom().range(0, static_cast<int>(cells.size())));
+  const CellPos from = cells[pick];
+  cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(pick));
+  const eng::Vec2 offset = CellCentre(from, {}) - CellCentre(tile.GetCellPos(), {});
+  tile.SlideFrom(offset, kShuffleSlideTime);
 }
 
 void TileManager::RefreshOneTile(BaseTile* tile) {

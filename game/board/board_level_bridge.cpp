@@ -54,6 +54,7 @@ void ConnectBoardToLevel() {
     return TileManager::instance().ReleaseRunning() ||
            (SpecialTileManager::HasInstance() && SpecialTileManager::instance().ReportsDue());
   };
+  l.praiseTimeLeft = [] { return TileManager::instance().PraiseTimeLeft(); };
   l.isDoingSkip = [] { return TileManager::instance().IsDoingSkip(); };
   l.skipRemainingStep = [] { TileManager::instance().SkipRemainingStep(); };
 }

@@ -1,6 +1,7 @@
 #include "game/board/movable_tile.hpp"
 
 #include "eng/core/object.hpp"
+#include "eng/core/tween.hpp"
 #include "eng/ui/image.hpp"
 #include "eng/ui/text.hpp"
 #include "game/board/board_links.hpp"
@@ -34,6 +35,29 @@ void MovAbleTile::UpdateSkill(SkillType skill) {
                   : skill == SkillType::None      ? eng::Color::white()
                                                   : kLineSkillGlow;
   }
+}
+
+namespace {
+// The children that draw the tile; the root keeps the hit area.
+constexpr const char* kPictures[] = {"img_Emission", "img_Tile", "Effects"};
+}  // namespace
+
+void MovAbleTile::SlideFrom(eng::Vec2 offset, float seconds) {
+  eng::Object* o = m_object.get();
+  if (!o) return;
+  for (const char* name : kPictures) {
+    eng::Object* picture = o->find(name);
+    if (!picture) continue;
+    eng::killTweens(picture);
+    picture->setLocalPosition(offset);
+    eng::localMoveTo(picture, {0, 0}, seconds).ease(eng::Ease::InOutQuad);
+  }
+}
+
+eng::Vec2 MovAbleTile::PictureOffset() const {
+  const eng::Object* o = m_object.get();
+  const eng::Object* picture = o ? o->find("img_Tile") : nullptr;
+  return picture ? picture->localPosition() : eng::Vec2{};
 }
 
 void MovAbleTile::DropState() { PlayFall(false); }

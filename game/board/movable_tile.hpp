@@ -1,7 +1,8 @@
 // MovAbleTile: an ordinary coloured tile. It links with tiles of its colour, falls, and
 // may carry a skill (row clear, column clear, area clear) shown by one of the first three
 // children of "Effects" and a tinted glow. Its pictures are "tile_<colour>" and
-// "tile_emission_<colour>" of pack "common".
+// "tile_emission_<colour>" of pack "common". SlideFrom moves its pictures (never its
+// object, whose place is where a finger finds it) from an offset back onto the tile.
 #pragma once
 #include <array>
 
@@ -23,6 +24,9 @@ class MovAbleTile : public BaseTile {
 
   SkillType Skill() const { return m_skill; }
   void UpdateSkill(SkillType skill);  // shows its effect object, outline and glow tint
+  // The pictures start `offset` (local units) away and glide home over `seconds`.
+  void SlideFrom(eng::Vec2 offset, float seconds);
+  eng::Vec2 PictureOffset() const;  // where the tile's picture is now, relative to the tile
 
  private:
   SkillType m_skill = SkillType::None;

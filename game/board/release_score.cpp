@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "eng/core/clock.hpp"
 #include "eng/core/timer.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/special_tile_manager.hpp"
@@ -62,10 +63,15 @@ void TileManager::ScoreCount(std::span<const eng::Vec2> cellPos, bool skipTween)
   }
   const std::string* honour = HonourEffect(rating);
   if (!honour || boardLinks().LevelOver()) return;
+  m_praiseEndsAt = eng::clock().time() + kHonourDelay + Constant::DEFAULT_EFFECT_TIME;
   eng::after(kHonourDelay, [honour] {
     EffectManager::instance().ShowEffect(*honour, Constant::DEFAULT_EFFECT_TIME, {0, 0},
                                          SpecialTileManager::instance().ParentNode());
   }, object());
+}
+
+float TileManager::PraiseTimeLeft() const {
+  return static_cast<float>(std::max(0.0, m_praiseEndsAt - eng::clock().time()));
 }
 
 // ---- sound ----

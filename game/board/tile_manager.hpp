@@ -173,6 +173,9 @@ class TileManager : public SingleManager<TileManager> {
   // Path lengths for the praise grades. Init reads them from the constants "good_min",
   // "awesome_min", "amazing_min" (0 without a loaded table, as on a bare test board).
   void SetRatingThresholds(int good, int awesome, int amazing);
+  // Seconds until the praise banner of the latest release has played (it shows 2 s after
+  // the release's score, for the effect's time); 0 when none is due or showing.
+  float PraiseTimeLeft() const;
 
   // ---- specials (tile_skills.cpp) ----
   // One random ordinary tile without skill or honey gets a skill (`color` carries it when
@@ -225,6 +228,10 @@ class TileManager : public SingleManager<TileManager> {
   void MapCheck();                          // no three connected tiles of a colour: tip, reshuffle
   static void DepthFirstSearch(const ColourCells& dataSet, CellPos cellPos, CellRecord& record);
   void RefreshAllTile(bool isProp);         // TM_RefreshAllTile: new colours, as many specials
+  // The reshuffle's look: each tile's picture glides in over kShuffleSlideTime from one of
+  // `cells` (cells that held its new colour before; the one used is taken out).
+  static constexpr float kShuffleSlideTime = 0.3f;
+  static void SlideFromFormerCell(MovAbleTile& tile, std::vector<CellPos>& cells);
   void RefreshOneTile(BaseTile* tile);      // TM_RefreshOneTile: another colour of the mix
   // TM_EnableTileButton: taps instead of drags. Back to drags, input stays blocked while a
   // release runs or is about to (the tapped booster's own).
@@ -285,6 +292,7 @@ class TileManager : public SingleManager<TileManager> {
   bool m_isContainRocket = false;            // a rocket fired during the current release
   int m_realBottomCol = -1;
   int m_achieveGood = 0, m_achieveAwesome = 0, m_achieveAmazing = 0;
+  double m_praiseEndsAt = 0;                 // scaled clock time the latest praise ends
   TileAudioType m_tileAudioType = TileAudioType::None;  // lowest value wins
 
   // Every tile ever made; the grid, the path and the pool refer into it.

@@ -16,7 +16,7 @@ constexpr int kFewestMoves = 5, kMostMoves = 60;
 
 struct Trial {
   double winRate = 0;
-  std::vector<unsigned> scores;
+  std::vector<unsigned> winScores;
 };
 
 struct Trials {
@@ -42,29 +42,32 @@ struct Trials {
       const RunResult res = PlayLevel(runner, slot, Strategy::Greedy, RunSeed(seed, moves, r));
       if (!res.error.empty() && error.empty()) error = res.error;
       wins += res.won ? 1 : 0;
-      t.scores.push_back(res.score);
+      if (res.won) t.winScores.push_back(res.score);
     }
     t.winRate = runs ? double(wins) / runs : 0;
     return done[moves] = t;
   }
 };
 
-unsigned Percentile(std::vector<unsigned> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<std::size_t>(p * double(v.size())))];
-}
+// The first star's share of the lowest win seen: a run on a seed not played here may win
+// lower than any that was.
+constexpr double kFirstStarShare = 0.75;
 
-std::vector<std::uint32_t> Stars(const std::vector<unsigned>& scores) {
-  auto round10 = [](unsigned v) { return std::max(10u, v / 10 * 10); };
-  std::uint32_t a = round10(Percentile(scores, 0.2)), b = round10(Percentile(scores, 0.5)),
-                c = round10(Percentile(scores, 0.85));
-  b = std::max(b, a + 10);
-  c = std::max(c, b + 10);
-  return {a, b, c};
+unsigned Percentile(const std::vector<unsigned>& sorted, double p) {
+  return sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(p * double(sorted.size())))];
 }
 
 }  // namespace
+
+std::vector<std::uint32_t> StarThresholds(std::vector<unsigned> winScores) {
+  if (winScores.empty()) return {};
+  std::sort(winScores.begin(), winScores.end());
+  auto round10 = [](double v) { return std::max(10u, static_cast<unsigned>(v) / 10 * 10); };
+  const std::uint32_t a = round10(winScores.front() * kFirstStarShare);
+  const std::uint32_t b = std::max(round10(Percentile(winScores, 0.5)), a + 10);
+  const std::uint32_t c = std::max(round10(Percentile(winScores, 0.9)), b + 10);
+  return {a, b, c};
+}
 
 double TargetWinRate(int level, double difficulty) {
   if (level <= 10) return 0.97;
@@ -89,7 +92,7 @@ Calibration Calibrate(ScriptRunner& runner, TileMapConfig config, double target,
   const Trial& chosen = trials.At(hi);
   out.config = config;
   out.config.limit.condition = hi;
-  out.config.star = Stars(chosen.scores);
+  if (auto stars = StarThresholds(chosen.winScores); !stars.empty()) out.config.star = stars;
   out.winRate = chosen.winRate;
   out.trials = static_cast<int>(trials.done.size());
   out.error = trials.error;

@@ -1,7 +1,7 @@
 // Calibration: the bot plays a generated level and the level's moves and stars are set
 // from what it did. Moves become the fewest with which the greedy bot still wins at least
 // the target share of runs (searched between 5 and 60); the star thresholds come from its
-// scores with those moves (the 20th, 50th and 85th percentiles).
+// winning scores with those moves (StarThresholds).
 //
 //   bot::Calibration c = bot::Calibrate(runner, config, 0.8, 12, seed, "/tmp/levelgen");
 //
@@ -9,7 +9,9 @@
 // turns, so every change of moves is loaded afresh (a level restarted keeps its file).
 // Not supported: calibrating for the random strategy.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/config/tile_map_config.hpp"
 
@@ -23,6 +25,12 @@ struct Calibration {
   int trials = 0;         // move counts tried
   std::string error;      // a run that could not be played
 };
+
+// Star thresholds from the scores of won runs, so that every win earns a star: the first
+// sits a margin below the lowest win (runs on other seeds win a little lower), the second
+// at the median win, the third at the top tenth; each at least 10 above the one before,
+// multiples of 10. Empty when there is no win.
+std::vector<std::uint32_t> StarThresholds(std::vector<unsigned> winScores);
 
 // Win rate the shipped curve asks of a level of this difficulty.
 double TargetWinRate(int level, double difficulty);

@@ -316,4 +316,14 @@ std::string LevelJson(const TileMapConfig& c) {
   return s;
 }
 
+std::optional<std::string> WithStars(const std::string& levelText, const std::vector<std::uint32_t>& stars) {
+  const std::size_t key = levelText.find("\"star\"");
+  if (key == std::string::npos) return std::nullopt;
+  const std::size_t open = levelText.find_first_not_of(" \t\r\n:", key + 6);
+  if (open == std::string::npos || levelText[open] != '[' || levelText.find(':', key + 6) > open) return std::nullopt;
+  const std::size_t close = levelText.find(']', open);
+  if (close == std::string::npos) return std::nullopt;
+  return levelText.substr(0, open) + nlohmann::json(stars).dump() + levelText.substr(close + 1);
+}
+
 }  // namespace bot

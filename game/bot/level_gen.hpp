@@ -43,5 +43,8 @@ std::optional<TileMapConfig> Generate(const LevelPlan& plan, std::string& why);
 // The refusal rule: the opening board (fixed cells only) offers a counted move.
 bool OpeningHasMove(const TileMapConfig& config);
 std::string LevelJson(const TileMapConfig& config);
+// The level file's text with its "star" list replaced by `stars`, everything else as it
+// was (the hand-made layout of the file stays); nullopt when the text has no star list.
+std::optional<std::string> WithStars(const std::string& levelText, const std::vector<std::uint32_t>& stars);
 
 }  // namespace bot

@@ -43,6 +43,13 @@ void Axes(std::string& svg, std::size_t n) {
 
 }  // namespace
 
+std::vector<int> LevelsWithStarlessWins(const std::vector<LevelSummary>& levels) {
+  std::vector<int> out;
+  for (const LevelSummary& s : levels)
+    if (s.winsWithoutStar > 0) out.push_back(s.level);
+  return out;
+}
+
 std::string Percent(double rate) { return std::to_string(static_cast<int>(std::lround(rate * 100))) + "%"; }
 
 std::string CurveSvg(const std::vector<LevelSummary>& levels) {
@@ -77,19 +84,32 @@ std::string ReportMarkdown(const std::vector<LevelSummary>& levels, const std::s
                            const ReportHeader& header) {
   std::string md = "# Difficulty curve\n\n";
   md += "Played by `tools/playtest` with the " + header.strategy + " strategy, " + std::to_string(header.runs) +
-        " runs per level, seed " + std::to_string(header.seed) + ", no boosters; " + Fixed(header.seconds, 0) +
+        " runs per level and seed, seed" + (header.seeds.find(',') == std::string::npos ? " " : "s ") +
+        header.seeds + ", no boosters; " + Fixed(header.seconds, 0) +
         " s of wall time. Regenerate with `playtest --levels " + std::to_string(levels.empty() ? 0 : levels.front().level) +
         "-" + std::to_string(levels.empty() ? 0 : levels.back().level) + " --runs " + std::to_string(header.runs) +
-        " --seed " + std::to_string(header.seed) + " --report <file>.md`.\n\n"
+        " --seed " + header.seeds + " --report <file>.md`.\n\n"
         "Columns: the share of runs won; the mean moves left when the last goal fell; the final score; how many runs "
-        "ended with 0, 1, 2 and 3 stars; boosters used; runs that stopped on an error.\n\n";
+        "ended with 0, 1, 2 and 3 stars; wins that ended below the first star's threshold; boosters used; runs that stopped "
+        "on an error.\n\n";
   if (!chartFile.empty()) md += "![win rate per level](" + chartFile + ")\n\n";
-  md += "| Level | Win rate | Moves left (wins) | Score min / median / max | Stars 0/1/2/3 | Boosters | Errors |\n";
-  md += "|---|---|---|---|---|---|---|\n";
+  md += "| Level | Win rate | Moves left (wins) | Score min / median / max | Stars 0/1/2/3 | Wins without a star | "
+        "Boosters | Errors |\n";
+  md += "|---|---|---|---|---|---|---|---|\n";
   for (const LevelSummary& s : levels) {
     md += "| " + std::to_string(s.level) + " | " + Percent(s.winRate) + " | " + Fixed(s.movesLeftMean, 1) + " | " +
           std::to_string(s.scoreMin) + " / " + std::to_string(s.scoreMedian) + " / " + std::to_string(s.scoreMax) +
-          " | " + StarCell(s) + " | " + std::to_string(s.boostersUsed) + " | " + std::to_string(s.errors) + " |\n";
+          " | " + StarCell(s) + " | " + std::to_string(s.winsWithoutStar) + " | " + std::to_string(s.boostersUsed) + " | " + std::to_string(s.errors) + " |\n";
+  }
+  const std::vector<int> starless = LevelsWithStarlessWins(levels);
+  if (starless.empty()) {
+    md += "\nEvery win earned at least one star: on every level the first threshold is at or below the lowest "
+          "winning score.\n";
+  } else {
+    md += "\nWins without a star on level";
+    md += starless.size() > 1 ? "s" : "";
+    for (std::size_t i = 0; i < starless.size(); ++i) md += (i ? ", " : " ") + std::to_string(starless[i]);
+    md += ": the first threshold is above the lowest winning score.\n";
   }
   for (const LevelSummary& s : levels)
     if (s.errors > 0) md += "\nLevel " + std::to_string(s.level) + ": " + s.firstError + "\n";

@@ -15,7 +15,7 @@ namespace bot {
 struct ReportHeader {
   std::string strategy = "greedy";
   int runs = 0;
-  unsigned seed = 0;
+  std::string seeds = "1";  // the session seeds, comma-separated
   double seconds = 0;  // wall time the session took
 };
 
@@ -23,6 +23,8 @@ struct ReportHeader {
 std::string ReportMarkdown(const std::vector<LevelSummary>& levels, const std::string& chartFile,
                            const ReportHeader& header);
 std::string CurveSvg(const std::vector<LevelSummary>& levels);
+// The levels on which some win earned no star (its first threshold is above the lowest win).
+std::vector<int> LevelsWithStarlessWins(const std::vector<LevelSummary>& levels);
 // "87%": the win rate rounded to a whole per cent.
 std::string Percent(double rate);
 

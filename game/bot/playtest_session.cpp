@@ -152,6 +152,10 @@ LevelSummary Summarise(int level, const std::vector<RunResult>& runs) {
     movesLeft += r.won ? r.movesLeft : 0;
     scores.push_back(r.score);
     ++s.stars[std::clamp(r.stars, 0, 3)];
+    if (r.won) {
+      s.winsWithoutStar += r.stars == 0 ? 1 : 0;
+      s.winScoreMin = s.wins == 1 ? r.score : std::min(s.winScoreMin, r.score);
+    }
     s.boostersUsed += r.boostersUsed;
   }
   if (s.runs > 0) s.winRate = double(s.wins) / s.runs;

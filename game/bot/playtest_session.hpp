@@ -41,6 +41,8 @@ struct LevelSummary {
   double movesLeftMean = 0;           // over wins
   unsigned scoreMin = 0, scoreMedian = 0, scoreMax = 0;
   int stars[4] = {0, 0, 0, 0};        // runs ending with 0, 1, 2, 3 stars
+  int winsWithoutStar = 0;            // won, yet below the first threshold
+  unsigned winScoreMin = 0;           // lowest score of a win (0 without one)
   int boostersUsed = 0;
   int errors = 0;
   std::string firstError;

@@ -7,6 +7,7 @@ LevelLinks& levelLinks() {
 
 void ResetLevelLinks() { levelLinks() = LevelLinks{}; }
 
+float PraiseTimeLeft() { return levelLinks().praiseTimeLeft ? levelLinks().praiseTimeLeft() : 0; }
 bool GoalReportsDue() { return levelLinks().goalReportsDue && levelLinks().goalReportsDue(); }
 
 void ShowRewardedVideo(int kind, std::function<void(bool)> done) {

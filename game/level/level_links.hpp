@@ -6,9 +6,9 @@
 //   levelLinks().showRewardedVideo = [](int kind, std::function<void(bool)> done) { ... };
 //
 // Defaults: no board routine (the win screen goes straight to the result), no goal
-// report due, no special tile placed, no advert available (a rewarded video reports
-// "not watched" at once, an interstitial is skipped), no star meter (earned stars only
-// reach the saved total), no play time.
+// report or praise due, no special tile placed, no advert available (a rewarded video
+// reports "not watched" at once, an interstitial is skipped), no star meter (earned stars
+// only reach the saved total), no play time.
 #pragma once
 #include <functional>
 #include <string>
@@ -25,6 +25,8 @@ struct LevelLinks {
   // Board: goal reports that moves have started are still to come (a popped bubble's
   // report lands later; a release still running, such as a duck's, reports at its end).
   std::function<bool()> goalReportsDue;
+  // Board: seconds until the praise banner of the last release has played (0: none).
+  std::function<float()> praiseTimeLeft;
   // Board: the remaining-moves conversion is running; ask it to skip.
   std::function<bool()> isDoingSkip;
   std::function<void()> skipRemainingStep;
@@ -45,6 +47,7 @@ void ResetLevelLinks();  // tests
 
 // Safe callers.
 bool GoalReportsDue();
+float PraiseTimeLeft();
 void ShowRewardedVideo(int kind, std::function<void(bool)> done);
 void ShowInterstitial(const std::string& placement);
 void AddSaveStar(int count);

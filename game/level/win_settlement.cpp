@@ -3,6 +3,8 @@
 #include "eng/core/clock.hpp"
 #include "eng/core/log.hpp"
 #include "eng/core/object.hpp"
+#include "eng/core/tween.hpp"
+#include "eng/ui/line_renderer.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
 #include "game/data/data_manager.hpp"
@@ -16,6 +18,7 @@
 
 namespace {
 constexpr float kOpeningWait = 1.6f, kCompleteTime = 1.5f, kFlightCheck = 0.4f, kFlightTail = 0.5f;
+constexpr float kAfterPraise = 0.2f;
 constexpr float kStarsAfter = 1.0f, kResultHold = 2.5f, kCoinWait = 0.833f, kCoinCount = 0.3f;
 
 int PassReward() {
@@ -44,14 +47,29 @@ void LevelStars::Show(int star) {
 eng::Routine LevelStars::Light(int star) {
   for (std::size_t i = 0; i < starFill.size(); ++i) {
     co_await eng::waitSeconds(kStarInterval);
-    if (eng::Image* img = starFill[i].get()) img->object()->setActive(star >= static_cast<int>(i) + 1);
+    eng::Image* img = starFill[i].get();
+    if (!img) continue;
+    const bool lit = star >= static_cast<int>(i) + 1;
+    img->object()->setActive(lit);
+    if (lit) Land(*img->object(), i);
   }
+}
+
+void LevelStars::Land(eng::Object& starObject, std::size_t index) {
+  eng::killTweens(&starObject);
+  starObject.setLocalScale({kLandScale, kLandScale});
+  eng::scaleTo(&starObject, 1.0f, kLandTime).ease(eng::Ease::OutBack);
+  if (index < std::size(kStarSounds)) level_ui::PlaySound(kStarSounds[index]);
 }
 
 void LevelStars::Hide() {
   m_run.stop();
   for (auto& w : starFill)
-    if (eng::Image* img = w.get()) img->object()->setActive(false);
+    if (eng::Image* img = w.get()) {
+      eng::killTweens(img->object());
+      img->object()->setLocalScale({1, 1});
+      img->object()->setActive(false);
+    }
 }
 
 int LevelStars::LitCount() const {
@@ -76,7 +94,8 @@ void WinSettlement::describe(eng::FieldList<WinSettlement>& f) {
       .field("Stars", &WinSettlement::Stars)
       .field("btnContinue", &WinSettlement::btnContinue)
       .field("btnGOHome", &WinSettlement::btnGOHome)
-      .field("skipStep", &WinSettlement::skipStep);
+      .field("skipStep", &WinSettlement::skipStep)
+      .field("confetti", &WinSettlement::confetti);
 }
 
 void WinSettlement::awake() {
@@ -113,13 +132,17 @@ void WinSettlement::Show() {
   level_ui::SetActive(resultContent, false);
   level_ui::SetActive(resultPanel, false);
   level_ui::SetActive(go_StepTip, false);
+  level_ui::SetActive(confetti, false);
   startRoutine(Opening());
 }
 
 eng::Routine WinSettlement::Opening() {
   co_await eng::waitSeconds(kOpeningWait);
   if (const float longest = LongestEffect(); longest > 0) co_await eng::waitSeconds(longest);
-  level_ui::SetActive(completeTip, true);
+  // The winning move's praise shows 2 s after its score: the banner waits for it to end,
+  // and a beat more, so the two read as one after the other.
+  if (const float praise = PraiseTimeLeft(); praise > 0) co_await eng::waitSeconds(praise + kAfterPraise);
+  ShowBanner();
   level_ui::PlaySound(13);
   eng::log::info("complete 提示展示中");
   co_await eng::waitSeconds(kCompleteTime);
@@ -130,6 +153,23 @@ eng::Routine WinSettlement::Opening() {
   if (links.remainingStepCreateSkillTile) co_await links.remainingStepCreateSkillTile();
   if (links.clearAllSkillTile) co_await links.clearAllSkillTile();
   ShowResult();
+}
+
+void WinSettlement::ShowBanner() {
+  level_ui::SetActive(completeTip, true);
+  eng::Object* banner = completeTip.get();
+  if (!banner) return;
+  eng::killTweens(banner);
+  banner->setLocalScale({0.6f, 0.6f});
+  eng::scaleTo(banner, 1.0f, kBannerPopTime).ease(eng::Ease::OutBack);
+}
+
+void WinSettlement::BurstConfetti() {
+  eng::Object* root = confetti.get();
+  if (!root) return;
+  root->setActive(true);
+  for (std::size_t i = 0; i < root->childCount(); ++i)
+    if (auto* burst = root->child(i)->getComponent<eng::ParticleBurst>()) burst->emit();
 }
 
 void WinSettlement::ShowResult() { startRoutine(Result()); }
@@ -146,23 +186,28 @@ eng::Routine WinSettlement::Result() {
   level_ui::SetActive(resultPanel, true);
   level_ui::SetActive(resultContent, true);
   level_ui::SetActive(coinTip, true);
+  BurstConfetti();
   startRoutine(LightStarsLater());
   GameController& gc = GameController::instance();
   const int reward = PassReward();
   level_ui::SetText(score, std::to_string(gc.Score));
   level_ui::SetText(labCoin, "+" + std::to_string(reward));
-  level_ui::SetText(labTotalCoin, std::to_string(gc.LastCoinCount));
   // The reward shown is the reward paid, credited the moment it is shown, so leaving
-  // before the count-up ends loses nothing.
-  if (reward > 0) ItemManager::instance().AddItems({{Constant::ITEM_GOLD, reward}}, "LevelPass");
+  // before the count-up ends loses nothing; the total counts the player's own gold up
+  // to what the wallet now holds.
+  ItemManager& items = ItemManager::instance();
+  const int goldBefore = items.GetItemNum(Constant::ITEM_GOLD);
+  level_ui::SetText(labTotalCoin, std::to_string(goldBefore));
+  if (reward > 0) items.AddItems({{Constant::ITEM_GOLD, reward}}, "LevelPass");
   co_await eng::waitSeconds(kResultHold);
   eng::log::info("播放金币动画");
   co_await eng::waitSeconds(kCoinWait);
   for (int i = 0; i < reward; ++i) {
     gc.LastCoinCount += 1;
-    level_ui::SetText(labTotalCoin, std::to_string(gc.LastCoinCount));
+    level_ui::SetText(labTotalCoin, std::to_string(goldBefore + i + 1));
     co_await eng::waitSeconds(kCoinCount / static_cast<float>(reward));
   }
+  level_ui::SetText(labTotalCoin, std::to_string(items.GetItemNum(Constant::ITEM_GOLD)));
   ClearEffects();
   m_resultDone = true;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The playtest tool end to end: levels 1-3, two runs each, through the real game. The
 # report must have one row per level ("| <level> | <win rate>% |"), no run may stop on an
-# error, and the chart must be beside the report.
+# error, no win may end without a star, and the chart must be beside the report. The same
+# runs dealt out to two worker processes must give the same report rows.
 source "$(dirname "$0")/lib/prelude.sh"
 bin="$BUILD/tools/playtest"
 
@@ -20,6 +21,12 @@ for r in rows:
     assert 0 <= int(cells[1].rstrip("%")) <= 100, r
     stars = [int(s) for s in cells[4].split("/")]
     assert sum(stars) == 2, r          # both runs of the level were played to the end
-    assert cells[6] == "0", r          # no run stopped on an error
+    assert cells[5] == "0", r          # every win earned a star
+    assert cells[7] == "0", r          # no run stopped on an error
 PY
+grep -q "Every win earned at least one star" "$work/report.md" || fail "the report does not state its star check"
+SDL_VIDEODRIVER=dummy "$bin" --levels 1-3 --runs 2 --seed 5 --quiet --parallel 2 --report "$work/parallel.md" \
+  >"$work/out2.txt" 2>"$work/err2.txt" || fail "playtest --parallel exited with $? ($(cat "$work/err2.txt"))"
+diff <(grep -E '^\| [0-9]+ \|' "$work/report.md") <(grep -E '^\| [0-9]+ \|' "$work/parallel.md") \
+  || fail "the workers' runs differ from the same runs in one process"
 echo "playtest smoke: ok"

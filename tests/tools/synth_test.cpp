@@ -393,7 +393,7 @@ TEST(GameSounds, EverySoundIdHasOneClipAndTheTableMatches) {
     std::string prefix = (r.type == synth::ClipType::Music ? "music_" : "sfx_") + std::to_string(r.id) + "_";
     EXPECT_EQ(r.name.rfind(prefix, 0), 0u) << r.name;
   }
-  std::set<int> wanted = {1005};
+  std::set<int> wanted = {30, 31, 32, 1005};  // 30-32: the result's stars landing
   for (int id = 1; id <= 22; ++id) wanted.insert(id);
   EXPECT_EQ(ids, wanted);
   for (int id : {15, 16}) {

@@ -13,7 +13,12 @@ std::optional<int> ParsePlaytestOptions(int argc, char** argv, PlaytestOptions& 
   app.add_option("--level", level, "one level")->check(CLI::PositiveNumber);
   app.add_option("--levels", levels, "a range of levels, A-B");
   app.add_option("--runs", out.runs, "runs per level")->check(CLI::PositiveNumber);
-  app.add_option("--seed", out.seed, "session seed");
+  app.add_option("--seed", out.seeds, "session seed, or a comma-separated list: every seed plays --runs runs")
+      ->delimiter(',');
+  app.add_option("--parallel", out.parallel, "worker processes (levels are dealt out among them)")
+      ->check(CLI::Range(1, 64));
+  app.add_option("--calibrate-stars", out.calibrateStars,
+                 "rewrite the star thresholds of DIR/Level<N>.json from the winning scores of these runs");
   app.add_option("--strategy", strategy, "greedy or random")->check(CLI::IsMember({"greedy", "random"}));
   app.add_option("--report", out.report, "write a Markdown report here, its chart beside it as .svg");
   app.add_option("--packs", out.packDir, "asset pack directory");

@@ -3,13 +3,16 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/bot/move_score.hpp"
 
 struct PlaytestOptions {
   int first = 1, last = 1;           // levels played, inclusive
   int runs = 10;                     // runs per level
-  unsigned seed = 1;                 // session seed; each run's seed derives from it
+  std::vector<unsigned> seeds{1};    // session seeds; each run's seed derives from one
+  int parallel = 1;                  // worker processes, each playing every n-th level
+  std::string calibrateStars;        // folder of Level<N>.json whose star lists are rewritten
   bot::Strategy strategy = bot::Strategy::Greedy;
   std::string strategyName = "greedy";
   std::string report;                // Markdown report path; the chart goes beside it (.svg)
