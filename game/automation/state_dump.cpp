@@ -11,7 +11,10 @@
 #include "game/level/game_pad.hpp"
 #include "game/level/game_pause.hpp"
 #include "game/level/lose_settlement.hpp"
+#include "game/level/buy_item.hpp"
 #include "game/level/win_settlement.hpp"
+#include "game/lobby/level_panel.hpp"
+#include "game/lobby/main_ui.hpp"
 #include "game/lobby/chest_award_ui.hpp"
 #include "game/lobby/chest_manager.hpp"
 #include "game/lobby/player_manager.hpp"
@@ -71,7 +74,15 @@ Json PanelsJson(const GamePad& pad) {
   return Json{{"win", Shown(pad.m_win)},
               {"lose", Shown(pad.m_lose)},
               {"lastchance", Shown(pad.m_lastchance)},
-              {"pause", Shown(pad.m_gamePause)}};
+              {"pause", Shown(pad.m_gamePause)},
+              {"buyitem", Shown(pad.m_buyItem)}};
+}
+
+// The lobby's own panels (not windows); both false while the lobby is not the scene.
+Json LobbyPanelsJson(const BaseUI* scene) {
+  const MainUI* lobby = scene ? scene->object()->getComponent<MainUI>() : nullptr;
+  if (!lobby) return Json{{"levelmap", false}, {"settings", false}};
+  return Json{{"levelmap", Shown(lobby->m_levelPanel)}, {"settings", Shown(lobby->m_gameSetting)}};
 }
 
 }  // namespace
@@ -140,6 +151,7 @@ DumpSection DumpUi() {
   s.fields["windows"] = std::move(open);
   s.fields["active"] = active;
   s.fields["toasts"] = ToastTexts(UIManager::instance().Tips());
+  s.fields["lobby"] = LobbyPanelsJson(scene->mCurSceneUI.get());
   if (const auto* award = dynamic_cast<const ChestAwardUI*>(windows->mActiveWnd.get())) s.fields["award"] = AwardJson(*award);
   if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);
   else s.missing.push_back("panels: the in-game screen is not built");

@@ -22,6 +22,7 @@ void GamePause::describe(eng::FieldList<GamePause>& f) {
       .field("m_policy", &GamePause::m_policy)
       .field("m_serice", &GamePause::m_serice)
       .field("m_Restart", &GamePause::m_Restart)
+      .field("m_Outside", &GamePause::m_Outside)
       .field("m_bgmOpen", &GamePause::m_bgmOpen)
       .field("m_bgmOff", &GamePause::m_bgmOff)
       .field("m_sfxOpen", &GamePause::m_sfxOpen)
@@ -36,6 +37,7 @@ void GamePause::awake() {
   BindClick(m_sfx, 2, [this] { FlipSound(); });
   BindClick(m_Continue, 2, [this] { Hide(); });
   BindClick(m_Close, 2, [this] { Hide(); });
+  BindClick(m_Outside, 2, [this] { Hide(); });
   BindClick(m_Restart, 2, [this] { Restart(); });
   BindClick(m_GoHome, 2, [this] { GoHome(); });
   BindClick(m_Gm, 2, [] { UIManager::instance().LoadUI("wndgm"); });

@@ -3,7 +3,8 @@
 // panel "wndgm", and the privacy-policy and service-agreement pages (addresses are the
 // settings below; opened through the platform's eng::openUrl). Every button plays sound 2.
 // m_Continue, m_GoHome, m_Gm, m_policy and m_serice may be left out of a layout; m_Gm is
-// shown in developer mode only.
+// shown in developer mode only. m_Outside, when set, is a button behind the panel: a tap
+// outside the panel closes it.
 #pragma once
 #include <string>
 
@@ -14,7 +15,7 @@
 
 class GamePause : public eng::Component {
  public:
-  eng::Weak<eng::Button> m_bgm, m_sfx, m_Continue, m_Close, m_GoHome, m_Gm, m_policy, m_serice, m_Restart;
+  eng::Weak<eng::Button> m_bgm, m_sfx, m_Continue, m_Close, m_GoHome, m_Gm, m_policy, m_serice, m_Restart, m_Outside;
   eng::Weak<eng::Object> m_bgmOpen, m_bgmOff, m_sfxOpen, m_sfxOff;
   std::string policyUrl = "https://linkfall.example/privacy";
   std::string serviceUrl = "https://linkfall.example/terms";

@@ -5,7 +5,7 @@
 //   UIManager::instance().LoadUI("wndstart", Dat_UI_Param(std::any(Start_Param{12, 2})));
 //   WndStart::StartLevel(12);   // what play does; the automation's start_level calls it
 //
-// Close (sound 1) empties the booster selection and closes the panel. Play closes the
+// Close (sound 1), and Back, empty the booster selection and close the panel. Play closes the
 // lobby scene and the panel, then raises OnClickLevel and StartNewGame(level): the
 // booster selection is left for the level's goal preview to apply.
 // Opening the panel without a Start_Param is a caller error: it is logged and the panel
@@ -44,6 +44,7 @@ class WndStart : public BaseUI {
   void ShowStars(int count);   // lights stars 0..count-1; the others keep the layout's state
   void Close();
   void StartGame();
+  bool OnBack() override { Close(); return true; }
 
   static void StartLevel(int level);
 };
