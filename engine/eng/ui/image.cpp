@@ -52,7 +52,8 @@ void Image::describe(FieldList<Image>& f) {
       .field("fillClockwise", &Image::fillClockwise)
       .field("preserveAspect", &Image::preserveAspect)
       .field("additive", &Image::additive)
-      .field("holes", &Image::holesFlag_);
+      .field("holes", &Image::holesFlag_)
+      .field("border", &Image::border);
 }
 
 void Image::awake() {
@@ -144,6 +145,7 @@ void Image::draw(DrawContext& ctx) {
   }
   Rect r = object()->localRect();
   if (r.w <= 0 || r.h <= 0) return;
+  if (type == ImageType::Sliced && drawSliced(ctx, r, c)) return;
   const TextureId tex = texture(ctx, {r.w, r.h});
   if (tex == kNoTexture) return;
   r = drawRect(ctx);
@@ -158,6 +160,26 @@ void Image::draw(DrawContext& ctx) {
   if (type == ImageType::Filled && fillAmount < 1) drawFilled(ctx, tex, r, c);
   else drawQuadLocal(ctx, tex, r, {0, 0, 1, 1}, c);
   if (additive) ctx.renderer.setBlendMode(before);
+}
+
+// The sprite is rasterised at its natural size and its edges drawn at their width in the
+// world (a border wider than half the rectangle shrinks to fit it).
+bool Image::drawSliced(DrawContext& ctx, Rect r, Color c) {
+  if (border <= 0 || sprite_.empty()) return false;
+  if (spriteDirty_ || epoch_ != ctx.epoch) texture(ctx, {1, 1});  // resolves the sprite's name
+  if (!spriteId_) return false;
+  const Vec2 n = ctx.renderer.spriteSize(spriteId_);
+  if (n.x <= 0 || n.y <= 0) return false;
+  const TextureId tex = texture(ctx, n);
+  if (tex == kNoTexture) return true;
+  const Affine& m = object()->worldMatrix();
+  const Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.w, r.y + r.h});
+  const Rect dest{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+  const float scale = r.w > 0 ? dest.w / r.w : 1;
+  const float e = std::min({border * scale, dest.w * 0.5f, dest.h * 0.5f});
+  const float u = border / n.x, v = border / n.y;
+  ctx.renderer.drawNineSlice(tex, dest, {e, e, e, e}, {u, u, v, v}, c);
+  return true;
 }
 
 void Image::drawQuadLocal(DrawContext& ctx, TextureId tex, Rect r, Rect uv, Color c) {

@@ -6,7 +6,10 @@
 //   img->type = ImageType::Filled; img->fillMethod = FillMethod::Radial360; img->fillAmount = 0.25f;
 //
 // Template fields: sprite, color, raycastTarget, imageType ("type" names the component),
-// fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect, additive, holes.
+// fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect, additive, holes,
+// border. Sliced images (imageType 2) keep `border` units of the sprite's natural size
+// unstretched at each edge, so a pill or panel can take any width without warped corners
+// (drawn upright: rotation is not followed).
 // Filled images show a part of the sprite: Horizontal (fillOrigin 0 left, 1 right),
 // Vertical (0 bottom, 1 top), Radial360 (origin 0 bottom, 1 right, 2 top, 3 left; clockwise
 // unless fillClockwise is false). fillAmount 0..1. preserveAspect fits the sprite's
@@ -15,7 +18,7 @@
 //
 // The sprite is resolved once per name and asked of the renderer once per drawn pixel size
 // (the texture id is kept here); a texture the renderer evicted is asked for again.
-// Not supported: sliced and tiled image types, sprite atlases, alpha-threshold hit tests.
+// Not supported: tiled image types, sprite atlases, alpha-threshold hit tests.
 #pragma once
 #include <string>
 #include <string_view>
@@ -36,6 +39,7 @@ class Image : public Graphic {
   bool fillClockwise = true;
   bool preserveAspect = false;
   bool additive = false;
+  float border = 0;            // Sliced: edge width in the sprite's natural units
 
   const std::string& sprite() const { return sprite_; }
   void setSprite(std::string_view packSlashName);   // "pack/name"
@@ -59,6 +63,7 @@ class Image : public Graphic {
   Rect drawRect(DrawContext& ctx);
   void drawHoles(DrawContext& ctx, Rect r, Color c);
   void drawFilled(DrawContext& ctx, TextureId tex, Rect r, Color c);
+  bool drawSliced(DrawContext& ctx, Rect r, Color c);
   void drawQuadLocal(DrawContext& ctx, TextureId tex, Rect r, Rect uv, Color c);
 
   std::string sprite_;

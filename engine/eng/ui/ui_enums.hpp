@@ -15,7 +15,7 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 inline float anchorX(TextAnchor a) { return float(int(a) % 3) * 0.5f; }
 inline float anchorY(TextAnchor a) { return 1.f - float(int(a) / 3) * 0.5f; }
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 enum class ScrollMovement { Unrestricted, Elastic, Clamped };
 enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
