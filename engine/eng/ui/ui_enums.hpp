@@ -30,7 +30,7 @@ template <> struct EnumNames<TextAnchor> {
   static constexpr std::array<const char*, 9> names{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                                     "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 };
-template <> struct EnumNames<ImageType> { static constexpr std::array<const char*, 2> names{"Simple", "Filled"}; };
+template <> struct EnumNames<ImageType> { static constexpr std::array<const char*, 3> names{"Simple", "Filled", "Sliced"}; };
 template <> struct EnumNames<FillMethod> { static constexpr std::array<const char*, 3> names{"Horizontal", "Vertical", "Radial360"}; };
 template <> struct EnumNames<ScrollMovement> { static constexpr std::array<const char*, 3> names{"Unrestricted", "Elastic", "Clamped"}; };
 template <> struct EnumNames<ScrollbarDirection> {
