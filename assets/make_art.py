@@ -921,6 +921,12 @@ def make_icons(out):
         "icon_ad": ("watch an advert (video)", glyph([], [("M14 28 Q14 20 22 20 H74 Q82 20 82 28 V68 Q82 76 74 76 H22 Q14 76 14 68 Z", 6)]) +
                     [path("M40 34 L62 48 L40 62 Z", fill="#F0504A", stroke="#1B2250", stroke_width=3, stroke_linejoin="round")]),
     }
+    # Muted variants: the same glyph struck through in red.
+    slash = [path("M20 20 L76 76", stroke="#1B2250", stroke_width=17, stroke_linecap="round"),
+             path("M20 20 L76 76", stroke="#F0504A", stroke_width=9, stroke_linecap="round")]
+    for key in ("icon_music", "icon_sound"):
+        desc, items = icons[key]
+        icons[key + "_off"] = (desc + ", muted", items + slash)
     for name, (desc, items) in icons.items():
         doc = Doc(96, 96)
         for e in items:

@@ -11,7 +11,6 @@
 #include "game/level/game_pad.hpp"
 #include "game/level/game_pause.hpp"
 #include "game/level/lose_settlement.hpp"
-#include "game/level/buy_item.hpp"
 #include "game/level/win_settlement.hpp"
 #include "game/lobby/level_panel.hpp"
 #include "game/lobby/main_ui.hpp"
@@ -74,8 +73,7 @@ Json PanelsJson(const GamePad& pad) {
   return Json{{"win", Shown(pad.m_win)},
               {"lose", Shown(pad.m_lose)},
               {"lastchance", Shown(pad.m_lastchance)},
-              {"pause", Shown(pad.m_gamePause)},
-              {"buyitem", Shown(pad.m_buyItem)}};
+              {"pause", Shown(pad.m_gamePause)}};
 }
 
 // The lobby's own panels (not windows); both false while the lobby is not the scene.

@@ -27,6 +27,8 @@ void GamePause::describe(eng::FieldList<GamePause>& f) {
       .field("m_bgmOff", &GamePause::m_bgmOff)
       .field("m_sfxOpen", &GamePause::m_sfxOpen)
       .field("m_sfxOff", &GamePause::m_sfxOff)
+      .field("m_bgmIcon", &GamePause::m_bgmIcon)
+      .field("m_sfxIcon", &GamePause::m_sfxIcon)
       .field("policyUrl", &GamePause::policyUrl)
       .field("serviceUrl", &GamePause::serviceUrl);
 }
@@ -52,6 +54,8 @@ void GamePause::ShowSwitches() {
   level_ui::SetActive(m_bgmOff, !s.EnableBGM());
   level_ui::SetActive(m_sfxOpen, s.EnableSfx());
   level_ui::SetActive(m_sfxOff, !s.EnableSfx());
+  if (eng::Image* icon = m_bgmIcon.get()) icon->setSprite(s.EnableBGM() ? bgmIcon : bgmIcon + "_off");
+  if (eng::Image* icon = m_sfxIcon.get()) icon->setSprite(s.EnableSfx() ? sfxIcon : sfxIcon + "_off");
 }
 
 void GamePause::Show() {

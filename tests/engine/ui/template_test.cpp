@@ -141,7 +141,7 @@ TEST(UiTemplate, BadEnumNamesAreReported) {
   scene().clear();
   registerUiComponents();
   log::LogCapture capture;
-  Object* o = instantiateText(R"({"name": "X", "components": [{"type": "Image", "imageType": "Sliced"}]})", nullptr, "t");
+  Object* o = instantiateText(R"({"name": "X", "components": [{"type": "Image", "imageType": "Tiled"}]})", nullptr, "t");
   ASSERT_NE(o, nullptr);
   EXPECT_EQ(o->getComponent<Image>()->type, ImageType::Simple);
   EXPECT_FALSE(capture.entries().empty());
