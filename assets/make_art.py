@@ -629,8 +629,9 @@ def make_battle(out):
     doc.add(path("M0 0 H1024 V160 Q1024 210 974 210 H50 Q0 210 0 160 Z", fill="#000000", opacity=0.25, transform="translate(0 6)"))
     doc.add(path("M0 0 H1024 V160 Q1024 210 974 210 H50 Q0 210 0 160 Z", fill=doc.lin([(0, "#3A4AA0"), (1, "#263278")]), stroke="#141A3E", stroke_width=4))
     doc.add(path("M20 12 H1004", stroke="#FFFFFF", stroke_width=4, stroke_linecap="round", opacity=0.2))
-    doc.add(rect(380, 30, 264, 150, 40, fill="#141A3E", opacity=0.5, stroke="#8CCBFF", stroke_width=3, stroke_opacity=0.5))
-    out("battle", "hud_top", doc, "top bar of the level screen (moves in the middle box)")
+    # The goal box holds up to four goal slots (4 x 110 + spacing) with a margin.
+    doc.add(rect(268, 24, 488, 162, 40, fill="#141A3E", opacity=0.5, stroke="#8CCBFF", stroke_width=3, stroke_opacity=0.5))
+    out("battle", "hud_top", doc, "top bar of the level screen (level and goals in the middle box)")
 
     doc = Doc(140, 160)
     doc.add(rect(4, 6, 132, 150, 26, fill="#000000", opacity=0.2))
@@ -692,9 +693,21 @@ def make_welcome(out):
         doc.add(circle(60, 60, 32, fill="none", stroke="#FFFFFF", stroke_width=3, stroke_opacity=0.5))
         doc.add(gloss(doc, 46, 40, 16, 7, -25, 0.65))
         if name == "map_node_locked":
-            for e in lock(doc, 60, 64, 0.55):
+            # A small padlock at the lower right leaves the middle to the level's number.
+            for e in lock(doc, 92, 90, 0.34):
                 doc.add(e)
         out("welcome", name, doc, desc)
+    # The current level's ring, drawn round its node (and pulsed by the map).
+    doc = Doc(150, 150)
+    doc.add(circle(75, 75, 66, fill="none", stroke="#FFFFFF", stroke_width=12, stroke_opacity=0.35))
+    doc.add(circle(75, 75, 66, fill="none", stroke=doc.lin([(0, "#FFF4A0"), (1, "#FFB020")]), stroke_width=7))
+    out("welcome", "map_node_ring", doc, "ring round the current level's node on the level map")
+    # The level map's own panel: opaque night blue, framed, sliced (48-unit corners).
+    doc = Doc(400, 400)
+    doc.add(rect(4, 10, 392, 386, 48, fill="#000000", opacity=0.3))
+    doc.add(rect(4, 4, 392, 386, 48, fill=doc.lin([(0, "#26306A"), (1, "#161C48")]), stroke=doc.lin([(0, "#8CCBFF"), (1, "#3A4AA0")]), stroke_width=8))
+    doc.add(rect(16, 16, 368, 362, 38, fill="none", stroke="#FFFFFF", stroke_width=2, stroke_opacity=0.18))
+    out("welcome", "map_panel", doc, "opaque framed panel of the level map (sliced, 48-unit corners)")
     doc = Doc(32, 32)
     doc.add(circle(16, 18, 12, fill="#000000", opacity=0.2))
     doc.add(circle(16, 15, 12, fill="#FFF4E0", stroke="#C98F52", stroke_width=3))
@@ -822,7 +835,9 @@ def make_ui(out):
             doc.add(path(rounded_poly(star_pts(48 * k, 53 * k, 28 * k, 13 * k), 4 * k), fill="#FFFFFF", opacity=0.2))
             doc.add(gloss(doc, 37 * k, 34 * k, 10 * k, 5 * k))
         else:
-            doc.add(path(d, fill="#1B2250", opacity=0.45, stroke="#5A6490", stroke_width=3.5 * k, stroke_linejoin="round"))
+            # A solid slate star with a pale rim reads as "not yet" on the night blue and on cream.
+            doc.add(shadowed(d, 3 * k))
+            doc.add(path(d, fill=doc.rad([(0, "#B4BCE0"), (1, "#6C76A6")], cx=0.4, cy=0.35, r=0.75), stroke="#E6EAFA", stroke_width=3.5 * k, stroke_linejoin="round"))
         out("common", name, doc, desc)
 
     doc = Doc(96, 96)
@@ -906,6 +921,12 @@ def make_icons(out):
         "icon_ad": ("watch an advert (video)", glyph([], [("M14 28 Q14 20 22 20 H74 Q82 20 82 28 V68 Q82 76 74 76 H22 Q14 76 14 68 Z", 6)]) +
                     [path("M40 34 L62 48 L40 62 Z", fill="#F0504A", stroke="#1B2250", stroke_width=3, stroke_linejoin="round")]),
     }
+    # Muted variants: the same glyph struck through in red.
+    slash = [path("M20 20 L76 76", stroke="#1B2250", stroke_width=17, stroke_linecap="round"),
+             path("M20 20 L76 76", stroke="#F0504A", stroke_width=9, stroke_linecap="round")]
+    for key in ("icon_music", "icon_sound"):
+        desc, items = icons[key]
+        icons[key + "_off"] = (desc + ", muted", items + slash)
     for name, (desc, items) in icons.items():
         doc = Doc(96, 96)
         for e in items:

@@ -28,7 +28,7 @@
 #include "game/presentation/audio_control.hpp"
 #include "game/services/ad_network_manager.hpp"
 #include "game/services/ta_api_utility.hpp"
-#include "game/ui/wnd_layer.hpp"
+#include "game/ui/back_key.hpp"
 
 namespace {
 GameApp* g_current = nullptr;
@@ -117,14 +117,9 @@ bool GameApp::BuildFirstScene() {
     return false;
   }
   root->markPersistent();
-  // Back (Escape, the phone's back key) does what a tap on the window mask does: it closes
-  // the top window where that window allows it, and nothing otherwise.
-  events_->onBack.addListener([] {
-    if (eng::Object* r = eng::Object::findRoot("MainScene"))
-      if (eng::Object* layer = r->find("WndLayer"))
-        if (auto* wnd = layer->getComponent<WndLayer>(); wnd && wnd->MaskShown() && wnd->MaskClickable())
-          wnd->RemoveCurUI();
-  });
+  // Back (Escape, the phone's back key) goes to the topmost shown window or panel that
+  // answers it (back_key.hpp); on the bare lobby nothing does.
+  events_->onBack.addListener([] { PressBack(eng::Object::findRoot("MainScene")); });
   // F11, and leaving the foreground, are the moments the window's placement is worth keeping
   // (besides the end of the run): a killed game still opens where it was.
   events_->onFullScreen.addListener([this] {

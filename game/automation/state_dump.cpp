@@ -17,6 +17,8 @@
 #include "game/guide/guide_manager.hpp"
 #include "game/guide/guide_step_base.hpp"
 #include "game/guide/guide_ui.hpp"
+#include "game/lobby/level_panel.hpp"
+#include "game/lobby/main_ui.hpp"
 #include "game/lobby/chest_award_ui.hpp"
 #include "game/lobby/chest_manager.hpp"
 #include "game/lobby/player_manager.hpp"
@@ -77,6 +79,13 @@ Json PanelsJson(const GamePad& pad) {
               {"lose", Shown(pad.m_lose)},
               {"lastchance", Shown(pad.m_lastchance)},
               {"pause", Shown(pad.m_gamePause)}};
+}
+
+// The lobby's own panels (not windows); both false while the lobby is not the scene.
+Json LobbyPanelsJson(const BaseUI* scene) {
+  const MainUI* lobby = scene ? scene->object()->getComponent<MainUI>() : nullptr;
+  if (!lobby) return Json{{"levelmap", false}, {"settings", false}};
+  return Json{{"levelmap", Shown(lobby->m_levelPanel)}, {"settings", Shown(lobby->m_gameSetting)}};
 }
 
 }  // namespace
@@ -178,6 +187,7 @@ DumpSection DumpUi() {
   s.fields["active"] = active;
   s.fields["toasts"] = ToastTexts(UIManager::instance().Tips());
   s.fields["guide"] = GuideJson();
+  s.fields["lobby"] = LobbyPanelsJson(scene->mCurSceneUI.get());
   if (const auto* award = dynamic_cast<const ChestAwardUI*>(windows->mActiveWnd.get())) s.fields["award"] = AwardJson(*award);
   if (Json shop = ShopShelvesJson(*scene, *windows); !shop.is_null()) s.fields["shop"] = std::move(shop);
   if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);

@@ -47,7 +47,8 @@ void GamePad::describe(eng::FieldList<GamePad>& f) {
       .field("m_tweenUI", &GamePad::m_tweenUI)
       .field("m_scoreSlider", &GamePad::m_scoreSlider)
       .field("m_sliderStar", &GamePad::m_sliderStar)
-      .field("m_barUnits", &GamePad::m_barUnits);
+      .field("m_barUnits", &GamePad::m_barUnits)
+      .field("m_starGap", &GamePad::m_starGap);
 }
 
 void GamePad::awake() {

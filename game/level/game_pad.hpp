@@ -10,7 +10,9 @@
 //     at once. 0 resets bar, number and markers at once.
 //   UpdateStarLimit(thresholds): marker i takes threshold i and sits at
 //     threshold / top x 91 units along the track (x m_barUnits); the top marker keeps its
-//     layout place; markers without a threshold are hidden.
+//     layout place; markers without a threshold are hidden. Thresholds close together
+//     would stack their markers: a marker keeps at least m_starGap from the next one up,
+//     moving down the bar (never below its start) so that each stays readable.
 //   PlayUITween(record): goal flights (GAME2GOAL, PREVIEW2GOAL) fly to the first matching
 //     counter (nothing without one, nothing once the level is over); others go to TweenUI.
 //   OpenWelcomeUI: Hide (the screen deactivates and the lobby "welcome" opens).
@@ -64,6 +66,7 @@ class GamePad : public eng::Component {
   eng::Weak<eng::Image> m_scoreSlider;  // filled image, 0..1
   std::vector<eng::Weak<SliderStar>> m_sliderStar;
   float m_barUnits = 1;  // layout units per unit of the 91-unit star track
+  float m_starGap = 0;   // least distance between two markers' centres, layout units
 
   std::uint32_t m_totalScore = 0;
   std::uint32_t m_preScore = 0;  // the score shown
@@ -77,6 +80,7 @@ class GamePad : public eng::Component {
   void UpdateGameGoalInfo(int category, int tileType, int count);
   void RefreshScore(std::uint32_t changeTo);
   void UpdateStarLimit(std::vector<std::uint32_t> starLimit);
+  void SpreadStars();  // keeps the markers m_starGap apart
   void PlayUITween(const Dat_TweenBaseParam& param);
   void ShowScoreEffect(float x, float y, float z);
   bool CheckGoalisContainTile(const BaseTile* tile) const;

@@ -1,4 +1,6 @@
 // The score bar of the in-game screen: star markers and the count-up of the shown score.
+#include <algorithm>
+
 #include "eng/core/object.hpp"
 #include "game/level/game_pad.hpp"
 #include "game/level/item_goal.hpp"
@@ -20,6 +22,22 @@ void GamePad::UpdateStarLimit(std::vector<std::uint32_t> starLimit) {
     eng::Vec2 p = star->object()->anchoredPosition();
     p.x = static_cast<float>(starLimit[i]) / static_cast<float>(m_totalScore) * kStarTrack * m_barUnits;
     star->object()->setAnchoredPosition(p);
+  }
+  SpreadStars();
+}
+
+// From the top marker down, each shown marker keeps m_starGap below the one above it.
+void GamePad::SpreadStars() {
+  float above = 0;
+  bool first = true;
+  for (std::size_t i = m_sliderStar.size(); i-- > 0;) {
+    SliderStar* star = m_sliderStar[i].get();
+    if (!star || !star->object()->activeSelf()) continue;
+    eng::Vec2 p = star->object()->anchoredPosition();
+    if (!first && p.x > above - m_starGap) p.x = std::max(0.f, above - m_starGap);
+    star->object()->setAnchoredPosition(p);
+    above = p.x;
+    first = false;
   }
 }
 

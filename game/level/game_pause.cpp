@@ -22,10 +22,13 @@ void GamePause::describe(eng::FieldList<GamePause>& f) {
       .field("m_policy", &GamePause::m_policy)
       .field("m_serice", &GamePause::m_serice)
       .field("m_Restart", &GamePause::m_Restart)
+      .field("m_Outside", &GamePause::m_Outside)
       .field("m_bgmOpen", &GamePause::m_bgmOpen)
       .field("m_bgmOff", &GamePause::m_bgmOff)
       .field("m_sfxOpen", &GamePause::m_sfxOpen)
       .field("m_sfxOff", &GamePause::m_sfxOff)
+      .field("m_bgmIcon", &GamePause::m_bgmIcon)
+      .field("m_sfxIcon", &GamePause::m_sfxIcon)
       .field("policyUrl", &GamePause::policyUrl)
       .field("serviceUrl", &GamePause::serviceUrl);
 }
@@ -36,6 +39,7 @@ void GamePause::awake() {
   BindClick(m_sfx, 2, [this] { FlipSound(); });
   BindClick(m_Continue, 2, [this] { Hide(); });
   BindClick(m_Close, 2, [this] { Hide(); });
+  BindClick(m_Outside, 2, [this] { Hide(); });
   BindClick(m_Restart, 2, [this] { Restart(); });
   BindClick(m_GoHome, 2, [this] { GoHome(); });
   BindClick(m_Gm, 2, [] { UIManager::instance().LoadUI("wndgm"); });
@@ -50,6 +54,8 @@ void GamePause::ShowSwitches() {
   level_ui::SetActive(m_bgmOff, !s.EnableBGM());
   level_ui::SetActive(m_sfxOpen, s.EnableSfx());
   level_ui::SetActive(m_sfxOff, !s.EnableSfx());
+  if (eng::Image* icon = m_bgmIcon.get()) icon->setSprite(s.EnableBGM() ? bgmIcon : bgmIcon + "_off");
+  if (eng::Image* icon = m_sfxIcon.get()) icon->setSprite(s.EnableSfx() ? sfxIcon : sfxIcon + "_off");
 }
 
 void GamePause::Show() {

@@ -3,7 +3,9 @@
 // panel "wndgm", and the privacy-policy and service-agreement pages (addresses are the
 // settings below; opened through the platform's eng::openUrl). Every button plays sound 2.
 // m_Continue, m_GoHome, m_Gm, m_policy and m_serice may be left out of a layout; m_Gm is
-// shown in developer mode only.
+// shown in developer mode only. m_Outside, when set, is a button behind the panel: a tap
+// outside the panel closes it. m_bgmIcon and m_sfxIcon, when set, show the muted pictures
+// (the "_off" sprites) while their switch is off.
 #pragma once
 #include <string>
 
@@ -11,11 +13,14 @@
 #include "eng/core/handle.hpp"
 #include "eng/core/registry.hpp"
 #include "eng/ui/button.hpp"
+#include "eng/ui/image.hpp"
 
 class GamePause : public eng::Component {
  public:
-  eng::Weak<eng::Button> m_bgm, m_sfx, m_Continue, m_Close, m_GoHome, m_Gm, m_policy, m_serice, m_Restart;
+  eng::Weak<eng::Button> m_bgm, m_sfx, m_Continue, m_Close, m_GoHome, m_Gm, m_policy, m_serice, m_Restart, m_Outside;
   eng::Weak<eng::Object> m_bgmOpen, m_bgmOff, m_sfxOpen, m_sfxOff;
+  eng::Weak<eng::Image> m_bgmIcon, m_sfxIcon;
+  std::string bgmIcon = "common/icon_music", sfxIcon = "common/icon_sound";  // "_off" appended when muted
   std::string policyUrl = "https://linkfall.example/privacy";
   std::string serviceUrl = "https://linkfall.example/terms";
 

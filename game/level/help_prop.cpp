@@ -56,7 +56,7 @@ void HelpProp::Refresh() {
   level_ui::SetText(m_desc, level_ui::Lang(m_offer->Note));
   level_ui::SetText(m_price, std::to_string(static_cast<int>(m_offer->Price)));
   if (eng::Text* price = m_price.get())
-    price->color = Gold() >= m_offer->Price ? level_ui::Rgb(108, 32, 20) : level_ui::Rgb(206, 37, 0);
+    price->color = Gold() >= m_offer->Price ? level_ui::Rgb(255, 255, 255) : level_ui::Rgb(255, 120, 100);
   const bool hasDrop = m_drop && !m_drop->Content.empty();
   level_ui::SetText(m_count, hasDrop ? "x" + std::to_string(m_drop->Content.front().num) : std::string());
 }

@@ -1,8 +1,10 @@
 #include "game/lobby/level_panel.hpp"
 
 #include <any>
+#include <cmath>
 #include <string>
 
+#include "eng/core/clock.hpp"
 #include "eng/core/object.hpp"
 #include "eng/ui/button.hpp"
 #include "eng/ui/text.hpp"
@@ -39,10 +41,14 @@ void LevelPanel_Item::describe(eng::FieldList<LevelPanel_Item>& f) {
   f.field("labLevel", &LevelPanel_Item::labLevel)
       .field("starParent", &LevelPanel_Item::starParent)
       .field("star", &LevelPanel_Item::star)
-      .field("lockMask", &LevelPanel_Item::lockMask);
+      .field("lockMask", &LevelPanel_Item::lockMask)
+      .field("currentMark", &LevelPanel_Item::currentMark)
+      .field("lockedText", &LevelPanel_Item::lockedText)
+      .field("lockedOutline", &LevelPanel_Item::lockedOutline);
 }
 
 void LevelPanel_Item::awake() {
+  if (eng::Text* t = labLevel.get()) openText_ = t->color, openOutline_ = t->outlineColor();
   eng::Button* b = object()->getComponent<eng::Button>();
   if (!b) return;
   eng::Weak<LevelPanel_Item> self(this);
@@ -59,13 +65,27 @@ void LevelPanel_Item::UpdateData(int level) {
   const int current = LobbyCurrentLevel();
   const bool locked = level > current;
   m_level = level;
-  if (eng::Text* t = labLevel.get()) t->setText(locked ? "" : std::to_string(level));
+  if (eng::Text* t = labLevel.get()) {
+    t->setText(std::to_string(level));
+    t->color = locked ? lockedText : openText_;
+    t->setOutline(locked ? lockedOutline : openOutline_, t->outlineWidth());
+  }
   if (eng::Object* lock = lockMask.get()) lock->setActive(locked);
+  if (eng::Object* ring = currentMark.get()) ring->setActive(level == current);
   if (eng::Object* stars = starParent.get()) stars->setActive(!locked);
   const int s = DataManager::instance().levelInfo.QueryLevelStarInfo(level);
   object()->setName("Level_" + std::to_string(level) + "_" + std::to_string(s));
   for (std::size_t k = 0; k < star.size(); ++k)
     if (eng::Object* o = star[k].get()) o->setActive(s >= int(k) + 1);
+}
+
+// The ring swells and settles on the unscaled clock, so it pulses the same in any frame rate.
+void LevelPanel_Item::update(float) {
+  eng::Object* ring = currentMark.get();
+  if (!ring || !ring->activeSelf()) return;
+  const double phase = eng::clock().unscaledTime() / kPulseSeconds * 2 * 3.14159265358979;
+  const float k = 1.f + 0.06f * float(std::sin(phase));
+  ring->setLocalScale({k, k});
 }
 
 void LevelPanel_Item::OnClick() {

@@ -1,5 +1,6 @@
 // The level map: LevelPanel, a recycling list (TableView) of rows of five numbered level
-// buttons, each showing its stars, or a lock for levels above the saved current level.
+// buttons, each showing its number and stars; levels above the saved current level show
+// their number greyed on a locked node, the current level wears a pulsing ring.
 //
 //   panel->Show();   // rebuilds the rows for the displayed level count and shows itself
 //
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "eng/core/component.hpp"
+#include "eng/core/math.hpp"
 #include "eng/core/handle.hpp"
 #include "eng/core/registry.hpp"
 
@@ -34,10 +36,14 @@ class LevelPanel_Row : public eng::Component {
 
 class LevelPanel_Item : public eng::Component {
  public:
+  static constexpr float kPulseSeconds = 1.2f;  // one swell of the current level's ring
   eng::Weak<eng::Text> labLevel;
   eng::Weak<eng::Object> starParent;
   std::vector<eng::Weak<eng::Object>> star;
   eng::Weak<eng::Object> lockMask;
+  eng::Weak<eng::Object> currentMark;  // the ring round the current level, when set
+  eng::Color lockedText = eng::Color::rgba8(226, 230, 238);
+  eng::Color lockedOutline = eng::Color::rgba8(90, 98, 118);
   int m_level = 0;
 
   static void describe(eng::FieldList<LevelPanel_Item>& f);
@@ -46,6 +52,10 @@ class LevelPanel_Item : public eng::Component {
 
  protected:
   void awake() override;  // binds the item's own button, when it has one
+  void update(float dt) override;
+
+ private:
+  eng::Color openText_, openOutline_;
 };
 
 class LevelPanel : public eng::Component {

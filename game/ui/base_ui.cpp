@@ -51,6 +51,13 @@ void BaseUI::update(float) {
   EachPart([](ComponentUI& c) { c.OnUpdate(); });
 }
 
+// Windows of the other layers (the lobby scene, toasts) let Back pass to what they show.
+bool BaseUI::OnBack() {
+  if (uiConfig.Type != 2) return false;
+  if (uiConfig.UIMask == 0) RemoveSelf();
+  return true;
+}
+
 // ---- services ----
 
 void BaseUI::AddEventListenner(int eventId, const EventListener& callBack) {

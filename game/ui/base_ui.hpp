@@ -11,6 +11,8 @@
 //
 // Listeners added with AddEventListenner (on the interface bus) and packs added with
 // RegAssetBundle are released by Remove(), also those a part registered.
+// Back (back_key.hpp): a window of the window layer takes it and closes where a tap on the
+// mask would (UIMask 0); a window that wants Back to do more overrides OnBack.
 // Not supported: reopening a removed window (the layer builds a new one).
 #pragma once
 #include <functional>
@@ -24,6 +26,7 @@
 #include "eng/core/registry.hpp"
 #include "game/config/table_rows.hpp"
 #include "game/core/dat_event.hpp"
+#include "game/ui/back_key.hpp"
 #include "game/ui/component_ui.hpp"
 #include "game/ui/ui_types.hpp"
 
@@ -31,7 +34,7 @@ namespace eng {
 class Button;
 }
 
-class BaseUI : public eng::Component {
+class BaseUI : public eng::Component, public BackReceiver {
  public:
   TUIConfig uiConfig;
   std::vector<std::unique_ptr<Dat_Event>> mCachedEvents;  // one per listener added
@@ -55,6 +58,7 @@ class BaseUI : public eng::Component {
   virtual void OnRemove() {}
   virtual void OnActive() {}
   virtual void OnHide() {}
+  bool OnBack() override;
 
   // ---- services ----
   void AddEventListenner(int eventId, const EventListener& callBack);  // interface bus

@@ -3,6 +3,7 @@
 #include "eng/core/registry.hpp"
 #include "game/presentation/tween_ui.hpp"
 #include "game/presentation/tween_util.hpp"
+#include "game/ui/back_key.hpp"
 #include "game/ui/base_ui.hpp"
 #include "game/ui/nested_scroll_tool.hpp"
 #include "game/ui/safe_area.hpp"
@@ -25,6 +26,7 @@ void registerGameUiComponents() {
   eng::registerComponent<TableView>("TableView");
   eng::registerComponent<NestedScrollTool>("NestedScrollTool");
   eng::registerComponent<SafeArea>("SafeArea");
+  eng::registerComponent<BackKey>("BackKey");
   eng::registerComponent<TweenUtil>("TweenUtil");
   eng::registerComponent<TweenUI>("TweenUI");
   eng::registerComponent<TweenUI_ScoreText>("TweenUI_ScoreText");

@@ -1,6 +1,7 @@
 #include "game/ui/wnd_layer.hpp"
 
 #include "eng/core/object.hpp"
+#include "eng/core/tween.hpp"
 #include "eng/ui/button.hpp"
 #include "game/ui/base_ui.hpp"
 
@@ -44,6 +45,14 @@ void WndLayer::LoadNewWnd(const TUIConfig& config, const Dat_UI_Param* param) {
   mActiveWnd = wnd;
   wnd->Init(config, param);
   SetMaskClickable(config.UIMask == 0);
+  ShowAni(wnd);
+}
+
+void WndLayer::ShowAni(BaseUI* window) {
+  eng::Object* o = window->object();
+  const eng::Vec2 rest = o->localScale();
+  o->setLocalScale(rest * kPopFrom);
+  eng::scaleTo(o, rest, kPopSeconds).ease(eng::Ease::OutBack).unscaled();
 }
 
 void WndLayer::HideCurWnd() {

@@ -11,6 +11,8 @@
 //             a covered one -> it goes, the active one stays; other ids -> nothing.
 // Covered windows are moved to the front of the layer's children, the active one to the
 // end (drawn last). Windows are never cached: a removed window is rebuilt next time.
+// A newly built window pops in: it grows from kPopFrom to its own scale over kPopSeconds
+// (unscaled clock, overshooting a little); taps reach it at once.
 #pragma once
 #include <vector>
 
@@ -34,7 +36,8 @@ class WndLayer : public BaseLayer {
   void RemoveUI(const TUIConfig& config) override;
   void RemoveCurUI();
   void RemoveAllWnd();
-  void ShowAni(BaseUI* window) {}  // windows open without an animation
+  static constexpr float kPopFrom = 0.8f, kPopSeconds = 0.25f;
+  void ShowAni(BaseUI* window);
 
   bool MaskShown() const;
   bool MaskClickable() const;

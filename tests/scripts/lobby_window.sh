@@ -103,7 +103,7 @@ tap 410 640                         # its close button
 tap 0 -300                          # start: the panel of the current level
 shot 05_start_panel
 differ 01_lobby 05_start_panel 0.05 "the start panel opens"
-tap 0 -320 3                        # play
+tap 0 -385 3                        # play
 shot 06_level
 differ 05_start_panel 06_level 0.05 "the level starts"
 

@@ -148,10 +148,7 @@ void Image::draw(DrawContext& ctx) {
   }
   Rect r = object()->localRect();
   if (r.w <= 0 || r.h <= 0) return;
-  if (type == ImageType::Sliced && !sprite_.empty()) {
-    drawSliced(ctx, r, c);
-    return;
-  }
+  if (type == ImageType::Sliced && drawSliced(ctx, r, c)) return;
   const TextureId tex = texture(ctx, {r.w, r.h});
   if (tex == kNoTexture) return;
   r = drawRect(ctx);
@@ -342,20 +339,28 @@ void Image::drawSoftHoles(DrawContext& ctx, Rect r, Color c) {
 
 // 9-slice over the upright bounding box of the rectangle's world corners; the sprite is
 // rasterised at its natural size (times the world scale) so the borders stay crisp.
-void Image::drawSliced(DrawContext& ctx, Rect r, Color c) {
-  texture(ctx, {1, 1});  // resolves the sprite id
-  const Vec2 natural = spriteId_ ? ctx.renderer.spriteSize(spriteId_) : Vec2{};
-  if (natural.x <= 0 || natural.y <= 0) return;
+// The sprite is rasterised at its natural size and its edges drawn at their width in the
+// world; edges wider than the rectangle shrink in proportion so they meet without overlap.
+// False when there is nothing to slice (no border or no sprite): the plain image is drawn.
+bool Image::drawSliced(DrawContext& ctx, Rect r, Color c) {
+  auto at = [&](std::size_t i) { return i < border.size() ? std::max(0.f, border[i]) : 0.f; };
+  if (sprite_.empty() || at(0) + at(1) + at(2) + at(3) <= 0) return false;
+  if (spriteDirty_ || epoch_ != ctx.epoch) texture(ctx, {1, 1});  // resolves the sprite's name
+  if (!spriteId_) return false;
+  const Vec2 natural = ctx.renderer.spriteSize(spriteId_);
+  if (natural.x <= 0 || natural.y <= 0) return false;
   const TextureId tex = texture(ctx, natural);
-  if (tex == kNoTexture) return;
+  if (tex == kNoTexture) return true;
   const Affine& m = object()->worldMatrix();
   const Vec2 a = m.apply({r.x, r.y}), b = m.apply({r.x + r.w, r.y + r.h});
   const Rect dest{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
   const Vec2 s = object()->worldScale();
-  auto at = [&](std::size_t i) { return i < border.size() ? std::max(0.f, border[i]) : 0.f; };
-  const Insets units{at(0) * std::abs(s.x), at(1) * std::abs(s.x), at(2) * std::abs(s.y), at(3) * std::abs(s.y)};
+  float l = at(0) * std::abs(s.x), rt = at(1) * std::abs(s.x), t = at(2) * std::abs(s.y), bt = at(3) * std::abs(s.y);
+  if (l + rt > dest.w && l + rt > 0) { const float k = dest.w / (l + rt); l *= k; rt *= k; }
+  if (t + bt > dest.h && t + bt > 0) { const float k = dest.h / (t + bt); t *= k; bt *= k; }
   const Insets uv{at(0) / natural.x, at(1) / natural.x, at(2) / natural.y, at(3) / natural.y};
-  ctx.renderer.drawNineSlice(tex, dest, units, uv, c);
+  ctx.renderer.drawNineSlice(tex, dest, {l, rt, t, bt}, uv, c);
+  return true;
 }
 
 bool Image::hitFilter(Vec2 local) const {

@@ -7,7 +7,10 @@
 //
 // Template fields: sprite, color, raycastTarget, imageType ("type" names the component),
 // fillMethod, fillOrigin, fillAmount, fillClockwise, preserveAspect, additive, holes,
-// feather (the holes' soft edge), border (Sliced: [left, right, top, bottom] in sprite units).
+// feather (the holes' soft edge), border (Sliced: [left, right, top, bottom] in units of
+// the sprite's natural size, kept unstretched at each edge so a pill or panel can take any
+// width without warped corners; edges shrink to fit a smaller rectangle; drawn upright:
+// rotation is not followed).
 // Filled images show a part of the sprite: Horizontal (fillOrigin 0 left, 1 right),
 // Vertical (0 bottom, 1 top), Radial360 (origin 0 bottom, 1 right, 2 top, 3 left; clockwise
 // unless fillClockwise is false). fillAmount 0..1. preserveAspect fits the sprite's
@@ -65,8 +68,8 @@ class Image : public Graphic {
   void drawHoles(DrawContext& ctx, Rect r, Color c);
   int holeRects(Rect* out) const;
   void drawSoftHoles(DrawContext& ctx, Rect r, Color c);
-  void drawSliced(DrawContext& ctx, Rect r, Color c);
   void drawFilled(DrawContext& ctx, TextureId tex, Rect r, Color c);
+  bool drawSliced(DrawContext& ctx, Rect r, Color c);
   void drawQuadLocal(DrawContext& ctx, TextureId tex, Rect r, Rect uv, Color c);
 
   std::string sprite_;

@@ -12,6 +12,8 @@ void Text::describe(FieldList<Text>& f) {
       .field("alignment", &Text::alignment_)
       .field("wrap", &Text::wrap_)
       .field("bold", &Text::bold_)
+      .field("bestFit", &Text::bestFit_)
+      .field("minFontSize", &Text::minFontSize_)
       .field("outlineColor", &Text::outlineColor_)
       .field("outlineWidth", &Text::outlineWidth_)
       .field("shadowColor", &Text::shadowColor_)
@@ -27,6 +29,9 @@ void Text::setFont(std::string_view f) { if (f != font_) font_ = f, dirty_ = tru
 void Text::setFontSize(float s) { if (s != fontSize_) fontSize_ = s, dirty_ = true; }
 void Text::setAlignment(TextAnchor a) { if (a != alignment_) alignment_ = a, dirty_ = true; }
 void Text::setWrap(bool w) { if (w != wrap_) wrap_ = w, dirty_ = true; }
+void Text::setBestFit(bool on, float minSize) {
+  if (on != bestFit_ || minSize != minFontSize_) bestFit_ = on, minFontSize_ = minSize, dirty_ = true;
+}
 void Text::setBold(bool b) { if (b != bold_) bold_ = b, dirty_ = true; }
 void Text::setOutline(Color c, float width) {
   const bool had = outlineWidth_ > 0, has = width > 0;
@@ -49,14 +54,43 @@ TextStyle Text::style() const {
   return s;
 }
 
+// The largest whole size from fontSize down to minFontSize at which the text fits the
+// rectangle; minFontSize when none does. Sizes are tried by halving the range, so a label
+// is measured a handful of times, only when its text, style or rectangle changed.
+float Text::FitSize(DrawContext& ctx, TextStyle s) const {
+  const Vec2 box = object()->rectSize();
+  const float outline = 2 * outlineWidth_;
+  const auto fits = [&](float size) {
+    s.size = size;
+    const Vec2 m = ctx.renderer.measure(s, text_);
+    // Wrapped lines come back as wide as the wrap width (give or take a pixel's rounding).
+    const float slack = wrap_ ? 2.f : 0.5f;
+    return (wrap_ ? m.x : m.x + outline) <= box.x + slack && m.y + outline <= box.y + 0.5f;
+  };
+  if (fits(fontSize_)) return fontSize_;
+  int lo = int(std::ceil(std::min(minFontSize_, fontSize_))), hi = int(std::floor(fontSize_));
+  if (!fits(float(lo))) return float(lo);
+  while (lo < hi) {  // invariant: lo fits
+    const int mid = (lo + hi + 1) / 2;
+    if (fits(float(mid))) lo = mid;
+    else hi = mid - 1;
+  }
+  return float(lo);
+}
+
 void Text::refresh(DrawContext& ctx) {
   const float wrapWidth = wrap_ ? object()->rectSize().x : 0;
+  const Vec2 fitRect = bestFit_ ? object()->rectSize() : Vec2{};
   // An evicted texture is made again; a text that could not be made (missing font) is not
   // retried until something changes.
   const bool evicted = !text_.empty() && image_.fill != kNoTexture && ctx.renderer.textureSize(image_.fill).x == 0;
-  if (!dirty_ && epoch_ == ctx.epoch && wrapWidth == wrapWidth_ && !evicted) return;
+  if (!dirty_ && epoch_ == ctx.epoch && wrapWidth == wrapWidth_ && fitRect.x == fitRect_.x && fitRect.y == fitRect_.y &&
+      !evicted)
+    return;
   style_ = style();
+  if (bestFit_ && !text_.empty()) style_.size = FitSize(ctx, style_);
   wrapWidth_ = wrapWidth;
+  fitRect_ = fitRect;
   epoch_ = ctx.epoch;
   dirty_ = false;
   image_ = ctx.renderer.text(style_, text_);
@@ -69,6 +103,14 @@ Vec2 Text::preferredSize() {
   DrawContext ctx{*r, 1, ui::activeEpoch()};
   refresh(ctx);
   return image_.size;
+}
+
+Vec2 Text::measureLines(float wrapWidth) const {
+  Renderer* r = ui::activeRenderer();
+  if (!r || text_.empty()) return {};
+  TextStyle s = style();
+  s.wrapWidth = std::max(0.f, wrapWidth);
+  return r->measure(s, text_);
 }
 
 void Text::quad(DrawContext& ctx, TextureId tex, Vec2 size, Vec2 lowerLeft, Color c) {

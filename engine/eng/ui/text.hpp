@@ -8,12 +8,14 @@
 // alignment, wrap (lines broken at the rectangle's width; otherwise one line, "\n" still
 // breaks), bold, an outline (colour and width, drawn under the glyphs) and a shadow
 // (colour and offset in canvas units, drawn under everything). Overflow: text that does
-// not fit spills out of the rectangle (it is never truncated or shrunk).
+// not fit spills out of the rectangle (it is never truncated), unless best fit is on:
+// then the font shrinks, a unit at a time down to minFontSize, until the laid-out text
+// (wrapped, when wrap is on) fits the rectangle's width and height.
 //
 // The text is rasterised through the renderer's text cache only when the string, the
 // style or the wrap width changed (or the cache evicted it); a steady frame only draws.
-// Not supported: rich text tags, best fit, line spacing, per-character colours, vertical
-// truncation.
+// Not supported: rich text tags, line spacing, per-character colours, vertical
+// truncation, growing past fontSize.
 #pragma once
 #include <string>
 #include <string_view>
@@ -36,6 +38,12 @@ class Text : public Graphic {
   void setAlignment(TextAnchor a);
   bool wrap() const { return wrap_; }
   void setWrap(bool wrap);
+  bool bestFit() const { return bestFit_; }
+  void setBestFit(bool on, float minFontSize = 16);
+  float minFontSize() const { return minFontSize_; }
+  // The size drawn: fontSize, or with best fit the size that fits (after a draw or
+  // preferredSize()).
+  float fittedFontSize() const { return style_.size > 0 && bestFit_ ? style_.size : fontSize_; }
   bool bold() const { return bold_; }
   void setBold(bool bold);
   void setOutline(Color color, float width);     // width 0 removes it
@@ -47,6 +55,9 @@ class Text : public Graphic {
 
   // Size of the laid-out text in canvas units (needs a live SceneRenderer; {0,0} otherwise).
   Vec2 preferredSize();
+  // Size the text would take at fontSize broken at `wrapWidth` (0: one line), whatever
+  // the rectangle; {0,0} without a live SceneRenderer.
+  Vec2 measureLines(float wrapWidth) const;
   int rasterisations() const { return rasterisations_; }  // times this label was (re)made
 
   void draw(DrawContext& ctx) override;
@@ -58,13 +69,15 @@ class Text : public Graphic {
  private:
   void refresh(DrawContext& ctx);
   TextStyle style() const;
+  float FitSize(DrawContext& ctx, TextStyle s) const;
   void quad(DrawContext& ctx, TextureId tex, Vec2 size, Vec2 lowerLeft, Color c);
 
   std::string text_;
   std::string font_ = "fonts/DejaVuSans";
   float fontSize_ = 40;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
-  bool wrap_ = false, bold_ = false;
+  bool wrap_ = false, bold_ = false, bestFit_ = false;
+  float minFontSize_ = 16;
   Color outlineColor_ = Color::clear();
   float outlineWidth_ = 0;
   Color shadowColor_ = Color::clear();
@@ -73,6 +86,7 @@ class Text : public Graphic {
   bool dirty_ = true;
   uint32_t epoch_ = 0;
   float wrapWidth_ = 0;
+  Vec2 fitRect_;  // the rectangle best fit was worked out for
   TextStyle style_;
   TextImage image_;
   int rasterisations_ = 0;

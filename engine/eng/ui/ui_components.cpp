@@ -9,6 +9,7 @@
 #include "eng/ui/line_renderer.hpp"
 #include "eng/ui/raycaster.hpp"
 #include "eng/ui/scroll_rect.hpp"
+#include "eng/ui/fit_to_text.hpp"
 #include "eng/ui/text.hpp"
 
 namespace eng {
@@ -21,6 +22,7 @@ void registerUiComponents() {
   registerComponent<RectMask2D>("RectMask2D");
   registerComponent<Image>("Image");
   registerComponent<Text>("Text");
+  registerComponent<FitToText>("FitToText");
   registerComponent<Button>("Button");
   registerComponent<Toggle>("Toggle");
   registerComponent<ToggleGroup>("ToggleGroup");

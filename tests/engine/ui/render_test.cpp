@@ -298,6 +298,54 @@ TEST_F(RenderTest, TextIsRasterisedOnlyWhenItChanges) {
   EXPECT_GT(t->preferredSize().x, 0);
 }
 
+// Best fit shrinks a text to its rectangle (one line, or wrapped lines), keeps a text
+// that fits at its own size, follows a rectangle that grows, and stops at the minimum.
+TEST_F(RenderTest, BestFitShrinksTextToItsRectangle) {
+  struct Case {
+    const char* text;
+    bool wrap;
+    Vec2 box;
+    float minSize;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"A label far too long for its box", false, {300, 80}, 10, true},
+      {"Lines that wrap and still need a smaller font to fit in", true, {300, 120}, 10, true},
+      {"Short", false, {400, 100}, 10, false},
+      {"Wraps on one line", true, {900, 100}, 10, false},
+      {"Two lines at full size", true, {500, 200}, 10, false},
+  };
+  for (const Case& c : cases) {
+    Object* o = Object::create("Fit", canvasObj);
+    o->setRectSize(c.box);
+    Text* t = o->addComponent<Text>();
+    t->setText(c.text);
+    t->setFontSize(60);
+    t->setWrap(c.wrap);
+    t->setBestFit(true, c.minSize);
+    frame();
+    const Vec2 fitted = t->preferredSize();
+    EXPECT_LE(fitted.x, c.box.x + 2) << c.text;
+    EXPECT_LE(fitted.y, c.box.y + 0.5f) << c.text;
+    if (c.shrinks) EXPECT_LT(t->fittedFontSize(), 60) << c.text;
+    else EXPECT_EQ(t->fittedFontSize(), 60) << c.text;
+    EXPECT_GE(t->fittedFontSize(), c.minSize) << c.text;
+    Object::destroy(o);
+  }
+  Object* o = Object::create("Grows", canvasObj);
+  o->setRectSize({200, 80});
+  Text* t = o->addComponent<Text>();
+  t->setText("Growing box text");
+  t->setFontSize(60);
+  t->setBestFit(true, 30);
+  frame();
+  const float small = t->fittedFontSize();
+  EXPECT_EQ(small, 30) << "nothing fits: the minimum";
+  o->setRectSize({1000, 100});
+  frame();
+  EXPECT_EQ(t->fittedFontSize(), 60) << "the wider box takes the full size again";
+}
+
 TEST_F(RenderTest, SteadyFramesAndGesturesAllocateNothing) {
   for (int i = 0; i < 60; ++i) {
     Object* o = box("Tile" + std::to_string(i), {float(i % 8) * 100 - 350, float(i / 8) * 100 - 350}, {90, 90}, nullptr,

@@ -87,12 +87,13 @@ struct ItemCase {
   int stars;
 };
 
+// Locked levels keep their number, greyed; the current level (5) alone wears the ring.
 TEST_F(LevelMapTest, ItemsShowNumbersAndStarsUpToTheCurrentLevelAndLocksAbove) {
   OpenMap();
   for (ItemCase c : {ItemCase{1, "Level_1_3", "1", false, 3}, ItemCase{2, "Level_2_2", "2", false, 2},
                      ItemCase{3, "Level_3_0", "3", false, 0}, ItemCase{4, "Level_4_1", "4", false, 1},
-                     ItemCase{5, "Level_5_0", "5", false, 0}, ItemCase{6, "Level_6_0", "", true, 0},
-                     ItemCase{12, "Level_12_0", "", true, 0}}) {
+                     ItemCase{5, "Level_5_0", "5", false, 0}, ItemCase{6, "Level_6_0", "6", true, 0},
+                     ItemCase{12, "Level_12_0", "12", true, 0}}) {
     eng::Object* item = Item(c.level);
     ASSERT_NE(item, nullptr) << "level " << c.level;
     EXPECT_EQ(item->name(), c.name);
@@ -100,6 +101,10 @@ TEST_F(LevelMapTest, ItemsShowNumbersAndStarsUpToTheCurrentLevelAndLocksAbove) {
     EXPECT_EQ(item->find("Lock")->activeSelf(), c.locked) << c.name;
     EXPECT_EQ(item->find("Stars")->activeSelf(), !c.locked) << c.name;
     EXPECT_EQ(LitStars(item), c.stars) << c.name;
+    EXPECT_EQ(item->find("Current")->activeSelf(), c.level == 5) << c.name;
+    const LevelPanel_Item* slot = item->getComponent<LevelPanel_Item>();
+    const eng::Color shown = item->find("Label")->getComponent<eng::Text>()->color;
+    EXPECT_EQ(shown == slot->lockedText, c.locked) << c.name << ": locked numbers are greyed, open ones are not";
   }
 }
 
