@@ -19,7 +19,8 @@ import subprocess
 import sys
 import tempfile
 
-# Each tour starts the game afresh.
+# Each tour starts the game afresh; all but the last start past the tutorial, the last
+# plays into the tutorial's first level as a new player does.
 TOURS = [
     [
         {"cmd": "wait", "seconds": 1},
@@ -40,7 +41,16 @@ TOURS = [
         {"cmd": "tap", "target": "btnLevelMap"},
         {"cmd": "wait", "seconds": 2},
     ],
+    [
+        {"cmd": "wait", "seconds": 1},
+        {"cmd": "tap", "target": "btnStartGame"},
+        {"cmd": "wait", "seconds": 1},
+        {"cmd": "tap", "target": "btn_Play"},
+        {"cmd": "settle"},
+        {"cmd": "wait", "seconds": 1},
+    ],
 ]
+FRESH_TOUR = len(TOURS) - 1
 LINE = re.compile(r"sprite ([^/\s]+)/(\S+) rasterised from SVG at (\d+)x(\d+)")
 
 
@@ -51,8 +61,22 @@ def packs_without_rasters(built, into):
             shutil.copytree(src, os.path.join(into, pack), ignore=shutil.ignore_patterns("raster"))
 
 
-def record(game, packs, window, tour, sizes):
+def finish_tutorial(savetool, data):
+    """Writes a player record whose tutorial is finished (guideStep 8)."""
+    folder = os.path.join(data, "POJqOoSLojLN46o")
+    os.makedirs(folder, exist_ok=True)
+    plain = os.path.join(data, ".player.json")
+    with open(plain, "w") as f:
+        json.dump({"guideStep": 8}, f)
+    subprocess.run([savetool, "encode", plain, os.path.join(folder, "DAT_PLAYER_INFO")], check=True,
+                   stdout=subprocess.DEVNULL)
+    os.remove(plain)
+
+
+def record(game, packs, window, tour, sizes, savetool=None):
     with tempfile.TemporaryDirectory() as data:
+        if savetool:
+            finish_tutorial(savetool, data)
         script = "".join(json.dumps(c) + "\n" for c in tour + [{"cmd": "quit"}])
         run = subprocess.run([game, "--headless", "--verbose", "--seed", "1", "--window", window,
                               "--packs", packs, "--data-dir", data, "--script", "-"],
@@ -77,7 +101,8 @@ def main():
         packs_without_rasters(os.path.join(args.build, "packs"), packs)
         for window in windows:
             for n, tour in enumerate(TOURS):
-                if record(os.path.join(args.build, "linkfall"), packs, window, tour, sizes) != 0:
+                savetool = None if n == FRESH_TOUR else os.path.join(args.build, "tools", "savetool")
+                if record(os.path.join(args.build, "linkfall"), packs, window, tour, sizes, savetool) != 0:
                     print("tour %d did not run cleanly at %s" % (n + 1, window), file=sys.stderr)
     out = {"windows": windows,
            "sprites": {p: {n: sorted([list(s) for s in v]) for n, v in sorted(names.items())}

@@ -105,6 +105,9 @@ TEST_F(GuideRun, GoalPreviewClosingOnLevelOneShowsTheTopTiles) {
   Wait(0.7);
   EXPECT_EQ(Guide()["bubble"], Text(90001));
   Tap("m_btnGamePause", false);  // under the mask
+  Run(R"({"cmd":"key","key":"back"})");
+  EXPECT_FALSE(Dump("ui")["ui"]["panels"]["pause"]) << "Back stops at the mask as a tap does";
+  EXPECT_EQ(Guide()["step"], 1);
   TapMask();
   g = Guide();
   EXPECT_EQ(g["step"], 2);

@@ -83,6 +83,7 @@ TEST_F(ShopRunTest, TheShopWindowClosesByItsButtonOrATapBesideIt) {
     Tap("Goods2");
     Tap("m_btnBuy");
     ASSERT_EQ(Windows(), Json::array({"helpprop", "shopdialog"})) << close;
+    Run(R"({"cmd":"wait","seconds":0.3})");  // the window's pop-in moves its corner button
     if (std::string(close) == "button") Tap("ShopDialog/Panel/btnClose");
     else Run(R"({"cmd":"pointer","event":"click","at":[0,860]})");  // above the panel
     EXPECT_EQ(Windows(), Json::array({"helpprop"})) << close;
