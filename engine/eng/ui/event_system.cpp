@@ -56,7 +56,10 @@ void EventSystem::drain(InputQueue& queue) {
   InputEvent e;
   while (queue.pop(e)) {
     if (e.kind == InputEvent::Pointer) inject(e.pointer);
-    else if (e.key.key == KeyInput::Back) onBack.invoke();
+    else if (e.key.key == KeyInput::Back) {
+      ++presses_;
+      onBack.invoke();
+    }
   }
 }
 
@@ -81,6 +84,7 @@ void EventSystem::inject(const PointerInput& e) {
   d.touch = e.touch;
   switch (e.type) {
     case PointerInput::Down:
+      ++presses_;
       if (d.isPressed) up(d, d.position, true);  // a lost release: finish the old press first
       down(d, e.pos);
       break;

@@ -32,6 +32,7 @@
 // (keyboard focus, submit/cancel), drop handlers, right and middle buttons.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "eng/core/scene.hpp"
@@ -72,6 +73,9 @@ class EventSystem {
   void resetPointers();
 
   const PointerEventData* pointer(int pointerId) const;  // null for ids out of range
+  // Presses (a pointer going down) and Back keys so far: whoever waits for the player to
+  // be idle compares it with the count it saw last, whatever the press landed on.
+  uint64_t pressCount() const { return presses_; }
   UiEvent<> onBack;
   Settings settings;
 
@@ -91,6 +95,7 @@ class EventSystem {
   Scene* scene_ = nullptr;
   InputQueue* queue_ = nullptr;
   int hook_ = 0;
+  uint64_t presses_ = 0;
 };
 
 }  // namespace eng
