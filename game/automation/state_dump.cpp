@@ -85,8 +85,7 @@ Json PanelsJson(const GamePad& pad) {
   return Json{{"win", Shown(pad.m_win)},
               {"lose", Shown(pad.m_lose)},
               {"lastchance", Shown(pad.m_lastchance)},
-              {"pause", Shown(pad.m_gamePause)},
-              {"nearMiss", NearMissJson(pad)}};
+              {"pause", Shown(pad.m_gamePause)}};
 }
 
 Json SettingsJson() {
@@ -172,8 +171,12 @@ DumpSection DumpUi() {
   s.fields["settings"] = SettingsJson();
   if (const auto* award = dynamic_cast<const ChestAwardUI*>(windows->mActiveWnd.get())) s.fields["award"] = AwardJson(*award);
   if (Json shop = ShopShelvesJson(*scene, *windows); !shop.is_null()) s.fields["shop"] = std::move(shop);
-  if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);
-  else s.missing.push_back("panels: the in-game screen is not built");
+  if (const GamePad* pad = GamePad::Instace()) {
+    s.fields["panels"] = PanelsJson(*pad);
+    s.fields["nearMiss"] = NearMissJson(*pad);
+  } else {
+    s.missing.push_back("panels: the in-game screen is not built");
+  }
   return s;
 }
 

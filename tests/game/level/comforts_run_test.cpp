@@ -108,7 +108,7 @@ TEST_P(NearMissLines, MatchTheGoalsLeft) {
   Settle();
   const Json ui = Dump("ui")["ui"];
   ASSERT_TRUE(ui["panels"]["lose"]) << ui["panels"].dump();
-  EXPECT_EQ(ui["panels"]["nearMiss"], Json(c.lines));
+  EXPECT_EQ(ui["nearMiss"], Json(c.lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(
