@@ -29,6 +29,7 @@
 #include "game/lobby/clock_manager.hpp"
 #include "game/lobby/player_manager.hpp"
 #include "game/lobby/lobby_tracking.hpp"
+#include "game/presentation/comfort_settings.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/presentation/audio_manager.hpp"
 #include "game/services/hx_track.hpp"
@@ -125,6 +126,7 @@ bool StartGame::RunSequence() {
     return false;
   }
   LanguageManager::instance().Init();  // 4.3
+  LoadComfortSettings();               // reduced motion applies from the first frame
   UIManager::instance().Init();  // 4.4: layers 1, 2, 3 from GameRoot
   HttpManager::instance().Init();  // 4.5: its worker waits for requests from here on
   DataManager::instance().Init();  // 4.6

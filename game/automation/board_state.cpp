@@ -17,26 +17,6 @@ namespace {
 
 TileManager* Tiles() { return TileManager::HasInstance() ? &TileManager::instance() : nullptr; }
 
-PlayerInput* BoardInput() {
-  TileManager* tm = Tiles();
-  eng::Object* o = tm ? tm->Parent() : nullptr;
-  while (o && o->parent()) o = o->parent();
-  return o ? o->getComponentInChildren<PlayerInput>(true) : nullptr;
-}
-
-bool InputBlocked() { return BoardBlocked(); }
-bool Falling() { return Tiles() && Tiles()->CheckHasDrop(); }
-bool Releasing() { return Tiles() && Tiles()->ReleaseRunning(); }
-bool RocketsFlying() { return Tiles() && Tiles()->RocketsFlying(); }
-bool SkillLanding() { return Tiles() && Tiles()->SkillLanding(); }
-bool OverlaysBusy() { return SpecialTileManager::HasInstance() && SpecialTileManager::instance().Busy(); }
-bool ShorteningPending() { return Tiles() && Tiles()->RemovePending(); }
-// A lifted finger leaves the board too, so the timer also runs after every release; it
-// only matters while there is a path for it to drop.
-bool LeaveTimerRunning() {
-  PlayerInput* in = BoardInput();
-  return in && in->LeaveTimerPending() && Tiles()->GetSelectCount() > 0;
-}
 
 std::string BarrierCode(const BaseTile& t) {
   std::string code = "B" + std::to_string(t.TileSubType()) + ":" + std::to_string(t.Hp());
@@ -115,27 +95,3 @@ Json SelectedCells() {
 }
 
 bool BoardBlocked() { return Tiles() && Tiles()->InputBlocked(); }
-
-const std::vector<BoardActivity>& BoardActivities() {
-  static const std::vector<BoardActivity> kActivities{
-      {"input blocked", InputBlocked},  // a release runs with input blocked
-      {"fall", Falling},
-      {"release", Releasing},  // also a booster's release during its short delay
-      {"rocket flights", RocketsFlying},
-      {"special flight", SkillLanding},  // a long path's new special on its way to its tile
-      {"overlays", OverlaysBusy},  // a honey spread sliding, a popped bubble's report due
-      {"path shortening", ShorteningPending},
-      {"leave timer", LeaveTimerRunning},
-      {"flights", LevelFlightsBusy},
-      {"window sequences", LevelSequencesBusy},  // goal preview, win sequence
-      {"level timers", LevelTimersBusy},         // revive moves
-  };
-  return kActivities;
-}
-
-std::vector<std::string> BusyActivities() {
-  std::vector<std::string> busy;
-  for (const BoardActivity& a : BoardActivities())
-    if (a.busy && a.busy()) busy.push_back(a.name);
-  return busy;
-}

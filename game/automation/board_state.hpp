@@ -15,6 +15,7 @@
 #include "eng/core/math.hpp"
 #include "game/automation/script_runner.hpp"
 #include "game/board/board_types.hpp"
+#include "game/level/level_activity.hpp"
 
 class BaseTile;
 
@@ -29,12 +30,5 @@ Json BoardTiles();     // 9 arrays of 7 codes, top row first
 Json BoardOverlays();  // 9 arrays of 7 overlay codes, top row first
 Json SelectedCells();  // the player's path, first cell first
 bool BoardBlocked();   // TileManager.InputBlocked()
-
-// One reason the board is not at rest, for "settle".
-struct BoardActivity {
-  const char* name;
-  bool (*busy)();  // null: this kind of activity is not in the game yet (not checked)
-};
-const std::vector<BoardActivity>& BoardActivities();
-// Names of the activities running now.
-std::vector<std::string> BusyActivities();
+// BoardActivities / BusyActivities ("settle"'s reasons the board is not at rest) live in
+// game/level/level_activity.hpp, which the idle hint shares.

@@ -8,10 +8,12 @@
 #include "eng/ui/text.hpp"
 #include "game/automation/board_state.hpp"
 #include "game/automation/shop_state.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/game_pad.hpp"
 #include "game/level/game_pause.hpp"
+#include "game/level/idle_hint.hpp"
 #include "game/level/lose_settlement.hpp"
 #include "game/level/win_settlement.hpp"
 #include "game/guide/guide_manager.hpp"
@@ -22,6 +24,7 @@
 #include "game/lobby/chest_award_ui.hpp"
 #include "game/lobby/chest_manager.hpp"
 #include "game/lobby/player_manager.hpp"
+#include "game/presentation/comfort_settings.hpp"
 #include "game/ui/base_ui.hpp"
 #include "game/ui/sce_layer.hpp"
 #include "game/ui/tip_layer.hpp"
@@ -74,6 +77,16 @@ bool Shown(const eng::Weak<Panel>& panel) {
   return p && p->object()->activeInHierarchy();
 }
 
+// The lose panel's missing-goal lines as they show, top first.
+Json NearMissJson(const GamePad& pad) {
+  Json lines = Json::array();
+  const LoseSettlement* lose = pad.m_lose.get();
+  if (!lose || !lose->object()->activeInHierarchy()) return lines;
+  for (const eng::Weak<eng::Text>& l : lose->m_missLines)
+    if (const eng::Text* text = l.get(); text && text->object()->activeInHierarchy()) lines.push_back(text->text());
+  return lines;
+}
+
 Json PanelsJson(const GamePad& pad) {
   return Json{{"win", Shown(pad.m_win)},
               {"lose", Shown(pad.m_lose)},
@@ -86,6 +99,17 @@ Json LobbyPanelsJson(const BaseUI* scene) {
   const MainUI* lobby = scene ? scene->object()->getComponent<MainUI>() : nullptr;
   if (!lobby) return Json{{"levelmap", false}, {"settings", false}};
   return Json{{"levelmap", Shown(lobby->m_levelPanel)}, {"settings", Shown(lobby->m_gameSetting)}};
+Json SettingsJson() {
+  return Json{{"hints", HintsOn()},
+              {"reducedMotion", ReducedMotion()},
+              {"language", LanguageName(LanguageManager::instance().L_ID())}};
+}
+
+Json HintJson() {
+  Json cells = Json::array();
+  if (const IdleHint* hint = IdleHint::Live())
+    for (const CellPos c : hint->Cells()) cells.push_back(Json::array({c.x, c.y}));
+  return cells;
 }
 
 }  // namespace
@@ -101,6 +125,7 @@ DumpSection DumpBoard() {
   s.fields["overlays"] = BoardOverlays();
   s.fields["selected"] = SelectedCells();
   s.fields["blocked"] = BoardBlocked();
+  s.fields["hint"] = HintJson();
   return s;
 }
 
@@ -188,10 +213,15 @@ DumpSection DumpUi() {
   s.fields["toasts"] = ToastTexts(UIManager::instance().Tips());
   s.fields["guide"] = GuideJson();
   s.fields["lobby"] = LobbyPanelsJson(scene->mCurSceneUI.get());
+  s.fields["settings"] = SettingsJson();
   if (const auto* award = dynamic_cast<const ChestAwardUI*>(windows->mActiveWnd.get())) s.fields["award"] = AwardJson(*award);
   if (Json shop = ShopShelvesJson(*scene, *windows); !shop.is_null()) s.fields["shop"] = std::move(shop);
-  if (const GamePad* pad = GamePad::Instace()) s.fields["panels"] = PanelsJson(*pad);
-  else s.missing.push_back("panels: the in-game screen is not built");
+  if (const GamePad* pad = GamePad::Instace()) {
+    s.fields["panels"] = PanelsJson(*pad);
+    s.fields["nearMiss"] = NearMissJson(*pad);
+  } else {
+    s.missing.push_back("panels: the in-game screen is not built");
+  }
   return s;
 }
 

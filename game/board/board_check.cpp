@@ -12,6 +12,7 @@
 #include "game/board/barrier_tile.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/map_manager.hpp"
+#include "game/board/link_rules.hpp"
 #include "game/board/movable_tile.hpp"
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
@@ -32,7 +33,7 @@ bool TileManager::CellRecord::contains(CellPos c) const {
 
 // ---- the check ----
 
-void TileManager::MapCheck() {
+int TileManager::FindMoves(std::span<CellRecord> out) const {
   // Colours in order of first appearance (rows upwards, columns left to right), each with
   // its cells in that order.
   std::array<int, 16> colours{};
@@ -55,14 +56,31 @@ void TileManager::MapCheck() {
       sets[slot][x][y] = true;
       order[slot][static_cast<std::size_t>(orderCount[slot]++)] = {x, y};
     }
+  std::size_t found = 0;
   for (int c = 0; c < colourCount; ++c)
     for (int i = 0; i < orderCount[c]; ++i) {
+      if (found == out.size()) return static_cast<int>(found);
       CellRecord record;
       record.cells[0] = order[c][i];
       record.count = 1;
       DepthFirstSearch(sets[c], order[c][i], record);
-      if (record.count >= kMoveSize) return;
+      if (record.count >= kMoveSize) out[found++] = record;
     }
+  return static_cast<int>(found);
+}
+
+std::array<CellPos, 3> TileManager::AsPath(const CellRecord& record) {
+  // The search may take a second neighbour of the first cell when the first neighbour
+  // leads nowhere; three connected cells always have one touching both others.
+  const auto& c = record.cells;
+  if (IsNeighbour(c[0], c[1]) && IsNeighbour(c[1], c[2])) return {c[0], c[1], c[2]};
+  if (IsNeighbour(c[1], c[0]) && IsNeighbour(c[0], c[2])) return {c[1], c[0], c[2]};
+  return {c[0], c[2], c[1]};
+}
+
+void TileManager::MapCheck() {
+  std::array<CellRecord, 1> any;
+  if (FindMoves(any) > 0) return;
   Dat_TipParam tip;
   tip.tipType = TipType::Center;
   tip.content = LanguageManager::instance().GetText(kDeadBoardText);

@@ -226,6 +226,11 @@ class TileManager : public SingleManager<TileManager> {
     bool contains(CellPos c) const;
   };
   void MapCheck();                          // no three connected tiles of a colour: tip, reshuffle
+  // The moves the check's search finds, at most one per starting tile, in its order (by
+  // colour of first appearance, then cell): each three connected ordinary tiles of one
+  // colour, none under honey. Fills `out` from the front; returns how many it holds.
+  int FindMoves(std::span<CellRecord> out) const;
+  static std::array<CellPos, 3> AsPath(const CellRecord& record);  // each cell touching the next
   static void DepthFirstSearch(const ColourCells& dataSet, CellPos cellPos, CellRecord& record);
   void RefreshAllTile(bool isProp);         // TM_RefreshAllTile: new colours, as many specials
   // The reshuffle's look: each tile's picture glides in over kShuffleSlideTime from one of

@@ -26,8 +26,34 @@ std::string LanguageName(SelectLanguage language) {
 
 void LanguageManager::Init() {
   SingleTon<LanguageManager>::Init();
-  (void)eng::prefs().getInt(LOCAL_LANUAGE_ID, static_cast<int>(SelectLanguage::NONE));  // read, as ever, but every start is English
-  SetBySelectLanguage(SelectLanguage::EN);
+  const auto stored = static_cast<SelectLanguage>(eng::prefs().getInt(LOCAL_LANUAGE_ID, static_cast<int>(SelectLanguage::NONE)));
+  SetBySelectLanguage(Offered(stored) ? stored : SelectLanguage::EN);
+}
+
+const std::vector<SelectLanguage>& LanguageManager::OfferedLanguages() {
+  static const std::vector<SelectLanguage> kOffered{SelectLanguage::EN, SelectLanguage::DE, SelectLanguage::FR};
+  return kOffered;
+}
+
+bool LanguageManager::Offered(SelectLanguage language) {
+  const auto& offered = OfferedLanguages();
+  return std::find(offered.begin(), offered.end(), language) != offered.end();
+}
+
+SelectLanguage LanguageManager::NextOffered(SelectLanguage language) {
+  const auto& offered = OfferedLanguages();
+  auto it = std::find(offered.begin(), offered.end(), language);
+  if (it == offered.end() || ++it == offered.end()) return offered.front();
+  return *it;
+}
+
+std::string LanguageManager::NativeName(SelectLanguage language) {
+  switch (language) {
+    case SelectLanguage::EN: return "English";
+    case SelectLanguage::DE: return "Deutsch";
+    case SelectLanguage::FR: return "Fran\u00e7ais";
+    default: return LanguageName(language);
+  }
 }
 
 std::string LanguageManager::GetText(int id) const {

@@ -1,6 +1,7 @@
 // LanguageManager: the display language and text lookups by text id in the Language
-// table. Start-up selects English (and stores 3 under "LOCALDATA_LANGUAGE_ID") whatever
-// was stored before; nothing else switches the language during play.
+// table. Start-up restores the language stored under "LOCALDATA_LANGUAGE_ID" when it is
+// one the game offers, else selects English (and stores 3); the settings panel's language
+// switch walks through the offered ones.
 //
 //   LanguageManager::instance().GetText(10001);   // "ERROR NO 10001" when the id is unknown
 //
@@ -35,6 +36,17 @@ class LanguageManager : public SingleTon<LanguageManager> {
   // 23 Korean, 30 Russian, 40/41 Chinese simplified/traditional) to a language; others EN.
   void SetBySysLanguage(int sysId);
   static SelectLanguage FromSystemLanguage(int sysId);
+
+  // The languages the player can choose: those whose table column is filled for every
+  // text and whose letters the bundled font draws (English, German, French), in the
+  // settings panel's order.
+  static const std::vector<SelectLanguage>& OfferedLanguages();
+  static bool Offered(SelectLanguage language);
+  // The offered language after `language` (the first one after the last, or for any
+  // language not offered).
+  static SelectLanguage NextOffered(SelectLanguage language);
+  // The language's own name ("English", "Deutsch", "Français"), the same in every language.
+  static std::string NativeName(SelectLanguage language);
 
   void AddEvent(const EventListener& listener);     // no arguments
   void RemoveEvent(const EventListener& listener);  // removes the first equal one

@@ -22,6 +22,8 @@ struct PrefKeys {
   static inline const std::string HTTP_URL = "LOCALDATA_HTTP_URL";         // string, empty: the development server
   static inline const std::string HTTP_KEY = "LOCALDATA_HTTP_KEY";         // string, empty: the built-in signing key
   static inline const std::string ANALYTICS_URL = "LOCALDATA_ANALYTICS_URL";  // string, empty: files only
+  static inline const std::string HINTS = "LOCALDATA_HINTS";               // int, 1: idle hints on
+  static inline const std::string REDUCED_MOTION = "LOCALDATA_REDUCED_MOTION";  // int, 0: full motion
   static inline const std::string HTTP_TIMEOUT = "LOCALDATA_HTTP_TIMEOUT"; // int, 0: 6000 ms per request
   static inline const std::string WINDOW = "LOCALDATA_WINDOW";  // string "x,y,width,height,fullscreen", empty: centred
 

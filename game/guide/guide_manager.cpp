@@ -9,6 +9,7 @@
 #include "game/data/data_manager.hpp"
 #include "game/guide/guide_step_base.hpp"
 #include "game/guide/guide_ui.hpp"
+#include "game/level/level_links.hpp"
 
 void GuideManager::Init() {
   EventPermeate::isGuideLink = [] { return GuideManager::HasInstance() && GuideManager::instance().isGuideLink; };
@@ -16,6 +17,11 @@ void GuideManager::Init() {
     if (!GuideManager::HasInstance()) return nullptr;
     eng::Image* input = GuideManager::instance().Target(GUideTarget::PLAYER_INPUT);
     return input ? input->object() : nullptr;
+  };
+  levelLinks().guideStepShowing = [] {
+    if (!GuideManager::HasInstance()) return false;
+    const GuideSingleUIBase* stage = GuideManager::instance().Stage();
+    return stage && stage->mStep >= 0 && !stage->Over();
   };
   DoStart();
 }

@@ -2,12 +2,14 @@
 
 #include "eng/core/object.hpp"
 #include "eng/platform/browser.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/core/developer_mode.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/level_links.hpp"
 #include "game/level/level_ui.hpp"
 #include "game/presentation/audio_manager.hpp"
+#include "game/presentation/comfort_settings.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/services/analytics.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -29,6 +31,14 @@ void GamePause::describe(eng::FieldList<GamePause>& f) {
       .field("m_sfxOff", &GamePause::m_sfxOff)
       .field("m_bgmIcon", &GamePause::m_bgmIcon)
       .field("m_sfxIcon", &GamePause::m_sfxIcon)
+      .field("m_hint", &GamePause::m_hint)
+      .field("m_motion", &GamePause::m_motion)
+      .field("m_language", &GamePause::m_language)
+      .field("m_hintOpen", &GamePause::m_hintOpen)
+      .field("m_hintOff", &GamePause::m_hintOff)
+      .field("m_motionOpen", &GamePause::m_motionOpen)
+      .field("m_motionOff", &GamePause::m_motionOff)
+      .field("m_languageName", &GamePause::m_languageName)
       .field("policyUrl", &GamePause::policyUrl)
       .field("serviceUrl", &GamePause::serviceUrl);
 }
@@ -37,6 +47,9 @@ void GamePause::awake() {
   using level_ui::BindClick;
   BindClick(m_bgm, 2, [this] { FlipMusic(); });
   BindClick(m_sfx, 2, [this] { FlipSound(); });
+  BindClick(m_hint, 2, [this] { FlipHints(); });
+  BindClick(m_motion, 2, [this] { FlipMotion(); });
+  BindClick(m_language, 2, [this] { NextLanguage(); });
   BindClick(m_Continue, 2, [this] { Hide(); });
   BindClick(m_Close, 2, [this] { Hide(); });
   BindClick(m_Outside, 2, [this] { Hide(); });
@@ -56,6 +69,11 @@ void GamePause::ShowSwitches() {
   level_ui::SetActive(m_sfxOff, !s.EnableSfx());
   if (eng::Image* icon = m_bgmIcon.get()) icon->setSprite(s.EnableBGM() ? bgmIcon : bgmIcon + "_off");
   if (eng::Image* icon = m_sfxIcon.get()) icon->setSprite(s.EnableSfx() ? sfxIcon : sfxIcon + "_off");
+  level_ui::SetActive(m_hintOpen, HintsOn());
+  level_ui::SetActive(m_hintOff, !HintsOn());
+  level_ui::SetActive(m_motionOpen, ReducedMotion());
+  level_ui::SetActive(m_motionOff, !ReducedMotion());
+  level_ui::SetText(m_languageName, LanguageManager::NativeName(LanguageManager::instance().L_ID()));
 }
 
 void GamePause::Show() {
@@ -80,6 +98,22 @@ void GamePause::FlipSound() {
   s.EnableSfx(!s.EnableSfx());
   ShowSwitches();
   if (!s.EnableSfx() && AudioManager::HasInstance()) AudioManager::instance().StopSfx();
+}
+
+void GamePause::FlipHints() {
+  SetHintsOn(!HintsOn());
+  ShowSwitches();
+}
+
+void GamePause::FlipMotion() {
+  SetReducedMotion(!ReducedMotion());
+  ShowSwitches();
+}
+
+void GamePause::NextLanguage() {
+  LanguageManager& lm = LanguageManager::instance();
+  lm.SetBySelectLanguage(LanguageManager::NextOffered(lm.L_ID()));
+  ShowSwitches();
 }
 
 void GamePause::Restart() {

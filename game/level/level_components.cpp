@@ -7,6 +7,7 @@
 #include "game/level/goal_preview.hpp"
 #include "game/level/help_prop.hpp"
 #include "game/level/hole_ui_mask.hpp"
+#include "game/level/idle_hint.hpp"
 #include "game/level/item_goal.hpp"
 #include "game/level/item_goods.hpp"
 #include "game/level/lose_settlement.hpp"
@@ -26,4 +27,5 @@ void registerLevelComponents() {
   eng::registerComponent<HoleUIMask>("HoleUIMask");
   eng::registerComponent<BuyItem>("BuyItem");
   eng::registerComponent<HelpProp>("HelpProp");
+  eng::registerComponent<IdleHint>("IdleHint");
 }

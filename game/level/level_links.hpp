@@ -34,6 +34,8 @@ struct LevelLinks {
   std::function<void(int kind, std::function<void(bool watched)> done)> showRewardedVideo;
   // Adverts: an interstitial at a placement ("win", "lose", "home").
   std::function<void(const std::string& placement)> showInterstitial;
+  // Tutorial: a stage has started and not ended (its overlay may be on show).
+  std::function<bool()> guideStepShowing;
   // Star meter: stars a won level just earned, to fly into the lobby's meter.
   std::function<void(int count)> addSaveStar;
   // Wall clock: the play time of the current level, in seconds, and its reset at a

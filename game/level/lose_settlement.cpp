@@ -9,6 +9,7 @@
 #include "game/level/item_manager.hpp"
 #include "game/level/level_links.hpp"
 #include "game/level/level_ui.hpp"
+#include "game/level/near_miss.hpp"
 #include "game/presentation/effect_manager.hpp"
 #include "game/services/analytics.hpp"
 #include "game/ui/ui_manager.hpp"
@@ -33,7 +34,9 @@ void LoseSettlement::describe(eng::FieldList<LoseSettlement>& f) {
       .field("labScore", &LoseSettlement::labScore)
       .field("level", &LoseSettlement::level)
       .field("btnAgain", &LoseSettlement::btnAgain)
-      .field("btnGoHome", &LoseSettlement::btnGoHome);
+      .field("btnGoHome", &LoseSettlement::btnGoHome)
+      .field("m_nearMiss", &LoseSettlement::m_nearMiss)
+      .field("m_missLines", &LoseSettlement::m_missLines);
 }
 
 void LoseSettlement::awake() {
@@ -54,6 +57,19 @@ void LoseSettlement::Show() {
   level_ui::UiBus().NotifyEvent(UIEventID::PROP_REFRESHVIEW);
   level_ui::UiBus().NotifyEvent(UIEventID::PROP_REFRESHCOUNT);
   RefreshUI();
+  ShowNearMiss();
+}
+
+void LoseSettlement::ShowNearMiss() {
+  const GameController& gc = GameController::instance();
+  const std::vector<std::string> lines = NearMissLines(gc.Goal, gc.Goals());
+  level_ui::SetActive(m_nearMiss, !lines.empty());
+  for (std::size_t i = 0; i < m_missLines.size(); ++i) {
+    eng::Text* label = m_missLines[i].get();
+    if (!label) continue;
+    label->object()->setActive(i < lines.size());
+    if (i < lines.size()) label->setText(lines[i]);
+  }
 }
 
 void LoseSettlement::Hide() { object()->setActive(false); }

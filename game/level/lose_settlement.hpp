@@ -1,5 +1,5 @@
-// LoseSettlement: the level-lost panel (score, gold, level title, the start panel's
-// pre-level boosters for the retry). LastChance: five more moves for "revive_cost" gold
+// LoseSettlement: the level-lost panel (score, gold, level title, what each goal still
+// lacked, the start panel's pre-level boosters for the retry). LastChance: five more moves for "revive_cost" gold
 // or a rewarded advert, once per attempt.
 //
 // LastChance: pay (too little gold opens "shopdialog" and stays open; else sound 2,
@@ -8,9 +8,13 @@
 // 20038, stays open); decline (hide, ShowLosePanel, GC_RecordLevelStars).
 // LoseSettlement: again (sound 2, a fresh attempt, interstitial above level 10); home
 // (sound 2, the lobby).
-// Template fields: LoseSettlement {labCoin, labScore, level, btnAgain, btnGoHome};
+// Template fields: LoseSettlement {labCoin, labScore, level, btnAgain, btnGoHome,
+// m_nearMiss (the block of missing-goal lines, hidden when nothing is missing), m_missLines
+// (one label per line; goals beyond the last label are not shown)};
 // LastChance {m_coinCount, m_coinCost, m_btn_cost, m_play_ad, m_close}.
 #pragma once
+#include <vector>
+
 #include "eng/core/component.hpp"
 #include "eng/core/handle.hpp"
 #include "eng/core/registry.hpp"
@@ -21,10 +25,13 @@ class LoseSettlement : public eng::Component {
  public:
   eng::Weak<eng::Text> labCoin, labScore, level;
   eng::Weak<eng::Button> btnAgain, btnGoHome;
+  eng::Weak<eng::Object> m_nearMiss;
+  std::vector<eng::Weak<eng::Text>> m_missLines;
   static void describe(eng::FieldList<LoseSettlement>& f);
   void Show();
   void Hide();
   void RefreshUI();
+  void ShowNearMiss();
   void GoAgain();
   void GoHome();
 

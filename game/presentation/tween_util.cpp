@@ -12,7 +12,13 @@ namespace {
 
 eng::Vec2 Rounded(eng::Vec2 v) { return {std::round(v.x), std::round(v.y)}; }
 
+float gTimeScale = 1.f;
+
 }  // namespace
+
+void TweenUtil::SetTimeScale(float scale) { gTimeScale = scale; }
+float TweenUtil::TimeScale() { return gTimeScale; }
+float TweenUtil::Shortened(float seconds) { return seconds * gTimeScale; }
 
 TweenUtil& TweenUtil::Add(eng::TweenHandle tween) {
   if (seqOpen_) tempSeq_.append(tween);
@@ -27,6 +33,7 @@ TweenUtil& TweenUtil::DOSequence() {
 }
 
 TweenUtil& TweenUtil::DOMove(float x, float y, float, float time, bool snap) {
+  time = Shortened(time);
   eng::Object* o = object();
   if (!snap) return Add(eng::moveTo(o, {x, y}, time));
   return Add(eng::tweenVec2(o, [o] { return o->position(); }, [o](eng::Vec2 p) { o->setPosition(Rounded(p)); },
@@ -34,6 +41,7 @@ TweenUtil& TweenUtil::DOMove(float x, float y, float, float time, bool snap) {
 }
 
 TweenUtil& TweenUtil::DOLocalMove(float x, float y, float, float time, bool snap) {
+  time = Shortened(time);
   eng::Object* o = object();
   if (!snap) return Add(eng::localMoveTo(o, {x, y}, time));
   return Add(eng::tweenVec2(o, [o] { return o->localPosition(); },
@@ -41,13 +49,17 @@ TweenUtil& TweenUtil::DOLocalMove(float x, float y, float, float time, bool snap
 }
 
 TweenUtil& TweenUtil::DOLocalMoveY(float y, float time, bool snap) {
+  time = Shortened(time);
   eng::Object* o = object();
   if (!snap) return Add(eng::localMoveY(o, y, time));
   return Add(eng::tweenFloat(o, [o] { return o->localPosition().y; },
                              [o](float v) { o->setLocalPosition({o->localPosition().x, std::round(v)}); }, y, time));
 }
 
-TweenUtil& TweenUtil::DoScale(float x, float y, float, float time) { return Add(eng::scaleTo(object(), {x, y}, time)); }
+TweenUtil& TweenUtil::DoScale(float x, float y, float, float time) {
+  time = Shortened(time);
+  return Add(eng::scaleTo(object(), {x, y}, time));
+}
 
 // A node without the widget still gets a tween of the same length, so the chain's
 // delays and completion callbacks keep their timing.
@@ -57,18 +69,22 @@ static eng::TweenHandle OrPause(eng::TweenHandle widgetTween, eng::Object* o, fl
 }
 
 TweenUtil& TweenUtil::DoColor(eng::Color color, float time) {
+  time = Shortened(time);
   return Add(OrPause(eng::tweenImageColor(object()->getComponent<eng::Image>(), color, time), object(), time));
 }
 
 TweenUtil& TweenUtil::DoFadeText(float alpha, float time) {
+  time = Shortened(time);
   return Add(OrPause(eng::fadeText(object()->getComponent<eng::Text>(), alpha, time), object(), time));
 }
 
 TweenUtil& TweenUtil::DoCanvasFade(float alpha, float time) {
+  time = Shortened(time);
   return Add(OrPause(eng::fadeGroup(object()->getComponent<eng::CanvasGroup>(), alpha, time), object(), time));
 }
 
 TweenUtil& TweenUtil::DOToRiseNum(int initnum, int endnum, float time, eng::Function<void(int)> cb) {
+  time = Shortened(time);
   auto report = [cb = std::move(cb)](float v) {
     if (cb) cb(static_cast<int>(std::lround(v)));
   };
@@ -81,6 +97,7 @@ TweenUtil& TweenUtil::SetEase(eng::Ease ease) {
 }
 
 TweenUtil& TweenUtil::SetDelay(float time) {
+  time = Shortened(time);
   Target().delay(time);
   return *this;
 }

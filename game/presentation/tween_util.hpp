@@ -16,6 +16,9 @@
 // DoColor, DoFadeText and DoCanvasFade act on the node's own Image, Text or CanvasGroup;
 // a node without one waits out the time instead, so the chain keeps its timing.
 // The tweens are owned by the node: destroying it kills them without callbacks.
+// Every duration and delay is multiplied by the shared time scale (1; less with the
+// reduced-motion setting). Only interface animations use this builder, never the board's
+// own timing, so a shorter scale changes no game outcome.
 // Not supported: more than one open sequence per builder, settings before the first
 // animation (they are ignored), relative moves.
 #pragma once
@@ -43,6 +46,10 @@ class TweenUtil : public eng::Component {
   void OnComplete(eng::Function<void()> cb);  // then resets the builder
   void Kill();   // stops the last tween, the open sequence and every tween of the node; resets
   void Clear();  // resets without stopping anything
+
+  static void SetTimeScale(float scale);
+  static float TimeScale();
+  static float Shortened(float seconds);  // seconds x the time scale
 
   // Builder state, read by tests and by TweenUI.
   eng::Object* tempTrans() const { return object(); }

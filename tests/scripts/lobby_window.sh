@@ -116,7 +116,7 @@ shot 07_last_chance
 tap 328 332 2                       # no thanks: the lose screen
 shot 08_lose
 differ 07_last_chance 08_lose 0.01 "the last chance gives way to the lose screen"
-tap -170 -410 2                     # home
+tap -170 -480 2                     # home
 shot 09_home
 alike 01_lobby 09_home 0.02 "home is the lobby again"
 kill -0 "$game_pid" 2>/dev/null || fail "the game stopped (log: $(cat "$work/game.log"))"

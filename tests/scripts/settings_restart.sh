@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Settings a player changes in the lobby's settings panel (music and sound switches) and
-# the preferences the start-up stores (the language) are still there on the next run.
+# Settings a player changes in the lobby's settings panel (music, sound, hints, reduced
+# motion, language) are still there on the next run.
 set -euo pipefail
 BUILD=${1:-${LINKFALL_BUILD:-build/test}}
 bin="$BUILD/linkfall"
@@ -18,11 +18,15 @@ run first <<'CMDS'
 {"cmd":"wait","seconds":0.5}
 {"cmd":"tap","target":"btnMusic"}
 {"cmd":"tap","target":"btnSound"}
+{"cmd":"tap","target":"btnHint"}
+{"cmd":"tap","target":"btnMotion"}
+{"cmd":"tap","target":"btnLanguage"}
 {"cmd":"tap","target":"btnSettingClose"}
 {"cmd":"quit"}
 CMDS
 run second <<'CMDS'
 {"cmd":"dump","what":"data"}
+{"cmd":"dump","what":"ui"}
 {"cmd":"tap","target":"btnSetting"}
 {"cmd":"wait","seconds":0.5}
 {"cmd":"tap","target":"btnMusic"}
@@ -34,12 +38,15 @@ CMDS
 python3 - "$work" <<'PY' || fail "settings after a restart (second run: $(head -1 "$work/second.out"))"
 import json, sys
 w = sys.argv[1]
-second = json.loads(open(w + "/second.out").readline())
+out = [json.loads(l) for l in open(w + "/second.out")]
+second, ui = out[0], out[1]["ui"]
+assert ui["settings"] == {"hints": False, "reducedMotion": True, "language": "DE"}, ui["settings"]
 third = json.loads(open(w + "/third.out").readline())
 assert second["data"]["settings"]["enabelBgm"] is False, second["data"]["settings"]
 assert second["data"]["settings"]["enableSfx"] is False, second["data"]["settings"]
 assert third["data"]["settings"]["enabelBgm"] is True and third["data"]["settings"]["enableSfx"] is False, third
 prefs = json.load(open(w + "/data/prefs.json"))
-assert prefs.get("LOCALDATA_LANGUAGE_ID") == 3, prefs
+assert prefs.get("LOCALDATA_LANGUAGE_ID") == 5, prefs
+assert prefs.get("LOCALDATA_HINTS") == 0 and prefs.get("LOCALDATA_REDUCED_MOTION") == 1, prefs
 PY
 echo "settings restart: ok"

@@ -59,7 +59,10 @@ void EventSystem::drain(InputQueue& queue) {
   while (queue.pop(e)) {
     if (e.kind == InputEvent::Pointer) inject(e.pointer);
     else if (e.kind == InputEvent::Focus) application().setPaused(!e.focus.focused);
-    else if (e.key.key == KeyInput::Back) onBack.invoke();
+    else if (e.key.key == KeyInput::Back) {
+      ++presses_;
+      onBack.invoke();
+    }
     else if (e.key.key == KeyInput::FullScreen) onFullScreen.invoke();
   }
 }
@@ -85,6 +88,7 @@ void EventSystem::inject(const PointerInput& e) {
   d.touch = e.touch;
   switch (e.type) {
     case PointerInput::Down:
+      ++presses_;
       if (d.isPressed) up(d, d.position, true);  // a lost release: finish the old press first
       down(d, e.pos);
       break;

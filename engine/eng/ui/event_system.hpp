@@ -76,6 +76,9 @@ class EventSystem {
   const PointerEventData* pointer(int pointerId) const;  // null for ids out of range
   // Presses released (or cancelled) so far, any pointer: "was a finger lifted since".
   uint64_t releaseCount() const { return releases_; }
+  // Presses (a pointer going down) and Back keys so far: whoever waits for the player to
+  // be idle compares it with the count it saw last, whatever the press landed on.
+  uint64_t pressCount() const { return presses_; }
   UiEvent<> onBack;
   UiEvent<> onFullScreen;
   Settings settings;
@@ -97,6 +100,7 @@ class EventSystem {
   InputQueue* queue_ = nullptr;
   int hook_ = 0;
   uint64_t releases_ = 0;
+  uint64_t presses_ = 0;
 };
 
 }  // namespace eng

@@ -23,7 +23,8 @@
 // the object's origin with random direction, speed, spin and start scale (eng::cosmeticRandom(), never the game's generator),
 // each living `lifetime` seconds under `gravity`, scaling from its start scale times
 // endScale and fading from startAlpha to endAlpha. Particles live in the object's local
-// space. Storage is sized at the first emit and reused.
+// space. Storage is sized at the first emit and reused. countScale() scales every burst's
+// count (rounded, at least one particle when count > 0): the game's reduced-motion setting.
 // All three draw through Renderer::drawTriangles in one call each and allocate nothing in a
 // steady frame. Not supported: line loops, per-point colours, trail width curves,
 // particle collisions, sub-emitters, shapes other than a point.
@@ -186,6 +187,9 @@ class ParticleBurst : public UiBehaviour {
 
   void emit();
   int aliveCount() const;
+  int emitCount() const;  // count after the shared scale
+  static void setCountScale(float scale);  // 0..1, 1 by default
+  static float countScale();
   void setSprite(std::string_view packSlashName) { sprite_.set(packSlashName); }
 
   void draw(DrawContext& ctx) override;

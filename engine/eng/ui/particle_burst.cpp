@@ -27,8 +27,20 @@ void ParticleBurst::describe(FieldList<ParticleBurst>& f) {
       .field("sprite", &ParticleBurst::sprite_);
 }
 
+namespace {
+float gCountScale = 1.f;
+}  // namespace
+
+void ParticleBurst::setCountScale(float scale) { gCountScale = std::clamp(scale, 0.f, 1.f); }
+float ParticleBurst::countScale() { return gCountScale; }
+
+int ParticleBurst::emitCount() const {
+  if (count <= 0) return 0;
+  return std::max(1, int(std::lround(float(count) * gCountScale)));
+}
+
 void ParticleBurst::emit() {
-  const std::size_t n = std::size_t(std::max(0, count));
+  const std::size_t n = std::size_t(emitCount());
   if (particles_.size() < n) particles_.resize(n);
   Random& rng = cosmeticRandom();  // never the game's generator: effects must not change play
   for (std::size_t i = 0; i < particles_.size(); ++i) {

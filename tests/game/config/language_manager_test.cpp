@@ -28,15 +28,32 @@ struct LanguageFixture : SceneTest {
   TempDir dir;
 };
 
-TEST_F(LanguageFixture, StartUpAlwaysSelectsEnglishAndStoresIt) {
-  eng::prefs().setInt(LanguageManager::LOCAL_LANUAGE_ID, 4);
-  lm().SetBySelectLanguage(SelectLanguage::CN);
-  lm().Init();
-  EXPECT_EQ(lm().L_ID(), SelectLanguage::EN);
-  EXPECT_EQ(eng::prefs().getInt("LOCALDATA_LANGUAGE_ID"), 3);
-  eng::Prefs reread;
-  reread.open(dir.file("prefs.json"));
-  EXPECT_EQ(reread.getInt("LOCALDATA_LANGUAGE_ID"), 3) << "the choice is written to the store at once";
+// Start-up restores a stored language the game offers; anything else (a language it does
+// not offer, none chosen yet, a stray number) starts in English and stores 3.
+TEST_F(LanguageFixture, StartUpRestoresAnOfferedLanguageElseEnglish) {
+  struct Case {
+    int stored;
+    SelectLanguage expected;
+  };
+  for (const Case& c : {Case{5, SelectLanguage::DE}, Case{7, SelectLanguage::FR}, Case{3, SelectLanguage::EN},
+                        Case{4, SelectLanguage::EN}, Case{1, SelectLanguage::EN}, Case{-100, SelectLanguage::EN},
+                        Case{99, SelectLanguage::EN}}) {
+    eng::prefs().setInt(LanguageManager::LOCAL_LANUAGE_ID, c.stored);
+    lm().SetBySelectLanguage(SelectLanguage::CN);
+    eng::prefs().setInt(LanguageManager::LOCAL_LANUAGE_ID, c.stored);
+    lm().Init();
+    EXPECT_EQ(lm().L_ID(), c.expected) << "stored " << c.stored;
+    eng::Prefs reread;
+    reread.open(dir.file("prefs.json"));
+    EXPECT_EQ(reread.getInt("LOCALDATA_LANGUAGE_ID"), static_cast<int>(c.expected)) << "written to the store at once";
+  }
+}
+
+TEST(OfferedLanguages, WalkInOrderAndComeBackToTheFirst) {
+  EXPECT_EQ(LanguageManager::NextOffered(SelectLanguage::EN), SelectLanguage::DE);
+  EXPECT_EQ(LanguageManager::NextOffered(SelectLanguage::DE), SelectLanguage::FR);
+  EXPECT_EQ(LanguageManager::NextOffered(SelectLanguage::FR), SelectLanguage::EN);
+  EXPECT_EQ(LanguageManager::NextOffered(SelectLanguage::CN), SelectLanguage::EN) << "from one not offered";
 }
 
 struct ColumnCase {
