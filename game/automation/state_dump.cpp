@@ -99,6 +99,8 @@ Json LobbyPanelsJson(const BaseUI* scene) {
   const MainUI* lobby = scene ? scene->object()->getComponent<MainUI>() : nullptr;
   if (!lobby) return Json{{"levelmap", false}, {"settings", false}};
   return Json{{"levelmap", Shown(lobby->m_levelPanel)}, {"settings", Shown(lobby->m_gameSetting)}};
+}
+
 Json SettingsJson() {
   return Json{{"hints", HintsOn()},
               {"reducedMotion", ReducedMotion()},
