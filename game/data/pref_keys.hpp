@@ -6,6 +6,7 @@
 
 #include "eng/platform/prefs.hpp"
 #include "game/config/constant.hpp"
+#include "game/data/save_flush.hpp"
 
 struct PrefKeys {
   static inline const std::string LANGUAGE_ID = "LOCALDATA_LANGUAGE_ID";   // int, -100: none chosen
@@ -22,6 +23,7 @@ struct PrefKeys {
   static inline const std::string HTTP_URL = "LOCALDATA_HTTP_URL";         // string, empty: the development server
   static inline const std::string HTTP_KEY = "LOCALDATA_HTTP_KEY";         // string, empty: the built-in signing key
   static inline const std::string ANALYTICS_URL = "LOCALDATA_ANALYTICS_URL";  // string, empty: files only
+  static inline const std::string PRESENT_MODE = "LOCALDATA_PRESENT_MODE";    // string, "auto": how a window shows frames (auto, surface, texture)
   static inline const std::string HTTP_TIMEOUT = "LOCALDATA_HTTP_TIMEOUT"; // int, 0: 6000 ms per request
 
   static constexpr int LANGUAGE_DEFAULT = -100;
@@ -31,7 +33,8 @@ struct PrefKeys {
   static std::string GuideStep(int step) { return "QNWGUIDE" + std::to_string(step); }
 };
 
-// Writes the preference store now, when it has been opened (start-up opens it).
+// Writes the preference store now, when it has been opened (start-up opens it); with
+// frame-end writing on (save_flush.hpp) it is written at the end of the frame instead.
 inline void PersistPrefs() {
-  if (!eng::prefs().path().empty()) eng::prefs().save();
+  if (!FrameEndWrites() && !eng::prefs().path().empty()) eng::prefs().save();
 }
