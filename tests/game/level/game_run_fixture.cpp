@@ -56,7 +56,7 @@ void GameRunTest::Boot() {
   g_booted = true;
   GameAppConfig config;
   config.headless = true;
-  config.render = false;
+  config.render = render;
   config.seed = seed;
   config.developer = developer;
   config.dataDir = dir.file("data");

@@ -1,4 +1,4 @@
-// The whole game in this process, headless and not drawn, driven by the automation runner
+// The whole game in this process, headless and not drawn (unless asked), driven by the automation runner
 // exactly as a script drives the executable: taps and paths go through the input queue and
 // the window stack. Level files are the test's own (map overrides); saved data lives in a
 // fresh directory. GameApp allows one game per process, and ctest runs every test in a
@@ -52,6 +52,7 @@ class GameRunTest : public ::testing::Test {
 
   unsigned seed = 7;  // the game's random generator
   bool developer = false;  // started with --developer
+  bool render = false;     // frames are drawn (headless, in memory)
   TempDir dir;
   std::map<int, std::string> levelFiles;
   std::unique_ptr<GameApp> app;
