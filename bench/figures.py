@@ -22,7 +22,8 @@ Windowed runs need an X server: the script starts its own Xvfb (display :61 unle
                             level's start): files replaced, fsync calls (under strace), and
                             the tap's wall time (without strace)
 
---bin and --packs measure another build the same way (e.g. an older one for a before/after).
+--bin and --packs measure another build the same way; --against OTHER/linkfall measures a
+second build in turns with the first (a before/after in one sitting, under the same load).
 """
 import argparse
 import json
@@ -216,47 +217,44 @@ class Bench:
                     targets.add(target)
         return writes, len(targets), fsyncs, tap_ms
 
-    def run(self):
-        with open(os.path.join(self.work, "shim.c"), "w") as f:
-            f.write(SHIM)
-        self.shim = os.path.join(self.work, "shim.so")
-        subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", self.shim, os.path.join(self.work, "shim.c"), "-ldl"],
-                       check=True)
-        self.start_x()
-        try:
-            n = self.args.runs
-            mem, cpu = zip(*[self.windowed_lobby() for _ in range(n)])
-            idle = [self.idle_lobby() for _ in range(n)]
-            wstart = [self.windowed_start() for _ in range(n)]
-            hstart = [self.headless_start() for _ in range(n)]
-            taps = [self.save_tap() for _ in range(n)]
-        finally:
-            self.stop_x()
-        packs = self.packs_bytes()
-        out = {
+    def measure_once(self):
+        mem, cpu = self.windowed_lobby()
+        return {"mem": mem, "cpu": cpu, "idle": self.idle_lobby(), "wstart": self.windowed_start(),
+                "hstart": self.headless_start(), "tap": self.save_tap()}
+
+    def report(self, runs):
+        pick = lambda key: [r[key] for r in runs]
+        taps = pick("tap")
+        return {
             "binary": self.bin,
-            "runs": n,
-            "windowed peak memory, lobby 600 frames (MiB)": stats(mem),
-            "CPU per windowed frame, lobby (ms)": stats(cpu),
-            "idle lobby (CPU-seconds per second)": stats(idle),
-            "windowed start to first shown frame (ms)": stats(wstart),
-            "headless start to first frame, to exit (ms)": stats(hstart),
-            "installed packs (MB)": packs / 1e6,
+            "runs": len(runs),
+            "windowed peak memory, lobby 600 frames (MiB)": stats(pick("mem")),
+            "CPU per windowed frame, lobby (ms)": stats(pick("cpu")),
+            "idle lobby (CPU-seconds per second)": stats(pick("idle")),
+            "windowed start to first shown frame (ms)": stats(pick("wstart")),
+            "headless start to first frame, to exit (ms)": stats(pick("hstart")),
+            "installed packs (MB)": self.packs_bytes() / 1e6,
             "save writes for one next-level tap: file writes": stats([t[0] for t in taps]),
             "save writes for one next-level tap: distinct files": stats([t[1] for t in taps]),
             "save writes for one next-level tap: fsyncs": stats([t[2] for t in taps]),
             "save writes for one next-level tap: tap wall time (ms)": stats([t[3] for t in taps]),
         }
-        for key, value in out.items():
-            if isinstance(value, dict):
-                print(f"{key:58s} min {value['min']:9.3f}  median {value['median']:9.3f}  max {value['max']:9.3f}")
-            else:
-                print(f"{key:58s} {value}")
-        if self.args.json:
-            with open(self.args.json, "w") as f:
-                json.dump(out, f, indent=1)
-        if not self.args.keep:
-            shutil.rmtree(self.work, ignore_errors=True)
+
+
+def build_shim(work):
+    with open(os.path.join(work, "shim.c"), "w") as f:
+        f.write(SHIM)
+    shim = os.path.join(work, "shim.so")
+    subprocess.run(["cc", "-shared", "-fPIC", "-O2", "-o", shim, os.path.join(work, "shim.c"), "-ldl"], check=True)
+    return shim
+
+
+def print_report(out):
+    for key, value in out.items():
+        if isinstance(value, dict):
+            print(f"{key:58s} min {value['min']:9.3f}  median {value['median']:9.3f}  max {value['max']:9.3f}")
+        else:
+            print(f"{key:58s} {value}")
 
 
 def main():
@@ -264,12 +262,41 @@ def main():
     ap.add_argument("--build", default="build/release", help="build directory holding linkfall and packs/")
     ap.add_argument("--bin", help="the linkfall executable (default: BUILD/linkfall)")
     ap.add_argument("--packs", help="the asset packs (default: packs/ beside the executable)")
+    ap.add_argument("--against", help="another linkfall executable (packs/ beside it), measured in turns with the "
+                                      "first so that both see the same machine load")
     ap.add_argument("--runs", type=int, default=5)
     ap.add_argument("--display", help="X display to use (default: an Xvfb started on :61)")
     ap.add_argument("--work", help="where data folders go (default: the system's temporary folder)")
     ap.add_argument("--json", help="also write the figures to this file")
     ap.add_argument("--keep", action="store_true", help="keep the data folders and traces")
-    Bench(ap.parse_args()).run()
+    args = ap.parse_args()
+    benches = [Bench(args)]
+    if args.against:
+        other = argparse.Namespace(**vars(args))
+        other.bin, other.packs = args.against, None
+        benches.append(Bench(other))
+    for b in benches:
+        b.shim = build_shim(b.work)
+    benches[0].start_x()
+    for b in benches[1:]:
+        b.env["DISPLAY"] = benches[0].env["DISPLAY"]
+    runs = [[] for _ in benches]
+    try:
+        for _ in range(args.runs):
+            for b, r in zip(benches, runs):
+                r.append(b.measure_once())
+    finally:
+        benches[0].stop_x()
+    reports = [b.report(r) for b, r in zip(benches, runs)]
+    for out in reports:
+        print_report(out)
+        print()
+    if args.json:
+        with open(args.json, "w") as f:
+            json.dump(reports, f, indent=1)
+    if not args.keep:
+        for b in benches:
+            shutil.rmtree(b.work, ignore_errors=True)
 
 
 if __name__ == "__main__":

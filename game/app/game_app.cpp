@@ -39,6 +39,7 @@ GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
   FlushSaves();  // the last frame's changes, and anything changed since
+  SetFrameEndWrites(false);
   if (g_current == this) g_current = nullptr;
   SetAudioDevice(nullptr);
   // The server worker must not outlive the objects it logs through.
