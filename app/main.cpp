@@ -25,6 +25,7 @@ GameAppConfig ToConfig(const AppOptions& o) {
   c.developer = o.developer;
   c.serverUrl = o.serverUrl;
   c.ads = o.ads;
+  c.present = o.present;
   for (const auto& lf : o.levelFiles) {
     const auto eq = lf.find('=');
     c.levelFiles[std::atoi(lf.substr(0, eq).c_str())] = lf.substr(eq + 1);

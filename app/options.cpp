@@ -38,6 +38,10 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
   app.add_flag("--developer", out.developer, "Show the developer controls (lobby gold button, developer panel)");
   app.add_option("--server", out.serverUrl, "Game server endpoint URL (default: the development server http://127.0.0.1:9527/tile)");
   app.add_option("--ads", out.ads, "Advert fill: always, never or every:N (default: the stored setting, else always)");
+  app.add_option("--present", out.present,
+                 "How the window shows frames: auto, surface (the window's framebuffer) or texture (a GPU "
+                 "renderer); default: the stored setting, else auto")
+      ->check(CLI::IsMember({"auto", "surface", "texture"}));
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

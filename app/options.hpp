@@ -19,6 +19,7 @@ struct AppOptions {
   bool developer = false;
   std::optional<std::string> serverUrl;  // game server endpoint
   std::optional<std::string> ads;        // advert fill: always, never, every:N
+  std::optional<std::string> present;    // how a window shows frames: auto, surface, texture
 };
 
 // Parses argv. Returns the exit code to leave with when the program should stop now

@@ -139,3 +139,32 @@ BENCHMARK(BM_PlatformFramePart)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// Showing one changed 540 x 960 frame in a window, each way a window can show it (needs
+// a display, e.g. Xvfb :61 and DISPLAY=:61; skipped without one). Wall time: the X
+// server's or a software GL's work is part of it. 0 = window surface, 1 = streaming texture.
+void BM_PresentChangedFrame(benchmark::State& state) {
+  Scene scene;
+  scene.frame();
+  if (!platform::init(false)) {
+    state.SkipWithError("no video");
+    return;
+  }
+  const PresentMode mode = state.range(0) == 0 ? PresentMode::Surface : PresentMode::Texture;
+  Display window{&scene.store};
+  if (!window.openWindow(540, 960, "bench", false, mode)) {
+    state.SkipWithError("no window can be opened here");
+    return;
+  }
+  Renderer& r = window.renderer();
+  int shift = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    r.begin(Color::black());
+    r.drawRect({-500.f + float(shift++ % 50), -900, 100, 100}, Color::white());  // a changed frame
+    r.end();
+    state.ResumeTiming();
+    window.present();
+  }
+}
+BENCHMARK(BM_PresentChangedFrame)->ArgName("texture")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);

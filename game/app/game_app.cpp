@@ -1,7 +1,7 @@
 #include "game/app/game_app.hpp"
 
 #include <algorithm>
-#include <chrono>
+#include <optional>
 
 #include "eng/core/clock.hpp"
 #include "eng/core/log.hpp"
@@ -25,6 +25,8 @@
 #include "game/app/start_game.hpp"
 #include "game/data/http_manager.hpp"
 #include "game/data/http_settings.hpp"
+#include "game/data/pref_keys.hpp"
+#include "game/data/save_flush.hpp"
 #include "game/presentation/audio_control.hpp"
 #include "game/services/ad_network_manager.hpp"
 #include "game/services/ta_api_utility.hpp"
@@ -38,9 +40,11 @@ constexpr const char* kPrefsFile = "prefs.json";
 GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
+  if (display_) RememberWindow(*display_);
+  FlushSaves();  // the last frame's changes, and anything changed since
+  SetFrameEndWrites(false);
   if (g_current == this) g_current = nullptr;
   if (pauseListener_) eng::application().onPause.removeListener(pauseListener_);
-  if (display_) RememberWindow(*display_);
   SetAudioDevice(nullptr);
   // The server worker must not outlive the objects it logs through.
   if (HttpManager::HasInstance()) HttpManager::instance().Client().Clear();
@@ -77,21 +81,17 @@ bool GameApp::Boot(const GameAppConfig& config) {
     Fail("cannot start SDL");
     return false;
   }
-  display_ = std::make_unique<eng::Display>();
-  bool open = config.headless ? display_->openHeadless(config.width, config.height)
-                              : display_->openWindow(config.width, config.height, "Linkfall", true);
-  if (!open) {
-    Fail("cannot open the display");
-    return false;
-  }
+  if (!OpenDisplay()) return false;
   RestoreWindow(*display_, config.windowSizeGiven);
   audio_ = eng::openAudio(config.headless, eng::packs());
   SetAudioDevice(audio_.get());
 
+  SetFrameEndWrites(true);
   events_ = std::make_unique<eng::EventSystem>();
   events_->attach(input_);
   events_->setDragThresholdPixels(10, display_->renderer().pixelsPerUnit());
   view_ = std::make_unique<eng::SceneRenderer>(display_->renderer());
+  display_->renderer().setSkipUnchanged(true);
 
   registerGameComponents();
   StartGame::SetSeedOverride(config.seed);
@@ -99,6 +99,21 @@ bool GameApp::Boot(const GameAppConfig& config) {
   AdNetworkManager::SetAvailabilityOverride(config.ads);
   StartGame::SetFatalHandler([this](const std::string& message) { Fail(message); });
   return BuildFirstScene();
+}
+
+bool GameApp::OpenDisplay() {
+  const std::string stored = eng::prefs().getString(PrefKeys::PRESENT_MODE, "auto");
+  const std::string wanted = config_.present.value_or(stored);
+  std::optional<eng::PresentMode> mode = eng::parsePresentMode(wanted);
+  if (!mode) {
+    eng::log::warning("the present mode \"" + wanted + "\" is not auto, surface or texture; using auto");
+    mode = eng::PresentMode::Auto;
+  }
+  display_ = std::make_unique<eng::Display>();
+  const bool open = config_.headless ? display_->openHeadless(config_.width, config_.height)
+                                     : display_->openWindow(config_.width, config_.height, "Linkfall", true, *mode);
+  if (!open) Fail("cannot open the display");
+  return open;
 }
 
 bool GameApp::BuildFirstScene() {
@@ -127,7 +142,9 @@ bool GameApp::BuildFirstScene() {
     RememberWindow(*display_);
   });
   pauseListener_ = eng::application().onPause.addListener([this](bool paused) {
-    if (paused) RememberWindow(*display_);
+    if (!paused) return;
+    RememberWindow(*display_);
+    FlushSaves();  // a game killed in the background keeps what it had
   });
   return true;
 }
@@ -137,29 +154,31 @@ eng::Object* GameApp::SceneRoot() const { return eng::Object::findRoot("MainScen
 bool GameApp::Frame() {
   if (quit_ || Failed()) return false;
   if (!display_->pollEvents(input_)) return false;
-  const float dt = config_.headless ? eng::Clock::kFixedStep : MeasureFrame();
-  eng::scene().step(dt);
+  eng::scene().step(eng::Clock::kFixedStep);
   ++frames_;
+  FlushSaves();
   if (Failed()) return false;
-  if (config_.render) {
-    view_->renderFrame(eng::Color::black());
-    drawn_ = true;
-    display_->present();
-  }
-  if (!config_.headless) display_->waitFrame(eng::clock().targetFrameRate());
+  Draw();
+  Pace();
   return !quit_;
 }
 
-// Window mode runs on measured time; a stall (a dragged window, a debugger) counts as at
-// most 0.1 s so that timers and tweens do not jump.
-float GameApp::MeasureFrame() {
-  using clock = std::chrono::steady_clock;
-  const auto now = clock::now();
-  float dt = eng::Clock::kFixedStep;
-  if (lastFrame_.time_since_epoch().count() != 0)
-    dt = std::clamp(std::chrono::duration<float>(now - lastFrame_).count(), 0.f, 0.1f);
-  lastFrame_ = now;
-  return dt;
+void GameApp::Draw() {
+  idle_ = false;
+  // A window that fell behind (or slept through idle time) catches up without drawing.
+  if (!config_.render || display_->frameLate(eng::clock().targetFrameRate())) return;
+  view_->renderFrame(eng::Color::black());
+  drawn_ = true;
+  display_->present();
+  idle_ = !display_->renderer().frameChanged();
+}
+
+void GameApp::Pace() {
+  if (config_.headless) return;
+  const int fps = eng::clock().targetFrameRate();
+  const float sleep = idle_ ? eng::scene().secondsUntilDue(kIdleSeconds) : 0.f;
+  if (sleep > eng::Clock::kFixedStep) display_->waitIdle(fps, sleep);
+  else display_->waitFrame(fps);
 }
 
 int GameApp::Run(int frames) {

@@ -6,15 +6,23 @@
 //   if (!app.Boot(config)) return 1;
 //   while (app.Frame()) {}            // or app.Run(frames)
 //
-// A frame: pump window events into the input queue, step the scene (input dispatch,
-// updates, timers, routines, tweens), draw the canvases, present, and in window mode wait
-// for the next 1/60 s. Headless frames are a fixed 1/60 s and return at once.
+// A frame: pump window events into the input queue, step the scene by the fixed 1/60 s
+// (input dispatch, updates, timers, routines, tweens), write the saved records the frame
+// changed (save_flush.hpp), draw the canvases, present, and in window mode wait for the
+// next 1/60 s. Headless frames return at once.
+//
+// Only what changed costs: a frame whose drawing equals the last one's is neither
+// rasterised nor presented (Renderer "Recorded frames"), headless or not, so the frame
+// in memory and a screenshot are always those of a full redraw. In a window, once a frame
+// changed nothing and nothing animates, the loop sleeps until an input event arrives or
+// the next timer is due (at most kIdleSeconds), then runs the 1/60 s frames it slept
+// through back to back without drawing them: game time and every frame's logic are
+// those of a loop that never slept.
 // The window opens where the last run left it (window_memory.hpp); F11 toggles full screen.
 // The first scene is the template "MainScene" of pack "common": GameRoot with the three
 // layer canvases and StartGame, whose first frame runs the start-up sequence.
 // Not supported: more than one GameApp per process, re-booting after Shutdown.
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -42,12 +50,15 @@ struct GameAppConfig {
   bool verbose = false;
   bool developer = false;                 // developer controls (game/core/developer_mode.hpp)
   bool render = true;                     // false: step without drawing (bots at full speed)
+  std::optional<std::string> present;     // "auto", "surface", "texture" (overrides the stored setting)
   std::optional<std::string> serverUrl;   // game server endpoint (overrides the stored setting)
   std::optional<std::string> ads;         // advert fill (overrides the stored setting)
 };
 
 class GameApp {
  public:
+  static constexpr float kIdleSeconds = 0.25f;  // longest sleep of an idle window loop
+
   GameApp();
   ~GameApp();
   GameApp(const GameApp&) = delete;
@@ -80,7 +91,9 @@ class GameApp {
  private:
   void Fail(const std::string& message);
   bool BuildFirstScene();
-  float MeasureFrame();
+  bool OpenDisplay();
+  void Draw();
+  void Pace();
 
   GameAppConfig config_;
   eng::InputQueue input_;
@@ -90,8 +103,8 @@ class GameApp {
   std::unique_ptr<eng::SceneRenderer> view_;
   std::string error_;
   uint64_t frames_ = 0;
-  std::chrono::steady_clock::time_point lastFrame_{};
   bool quit_ = false;
   bool drawn_ = false;
   int pauseListener_ = 0;
+  bool idle_ = false;  // this frame was drawn and changed nothing
 };

@@ -4,6 +4,7 @@
 #include "eng/platform/files.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/path_manager.hpp"
+#include "game/data/save_flush.hpp"
 
 void DataManager::Init() {
   SingleManager<DataManager>::Init();
@@ -12,6 +13,7 @@ void DataManager::Init() {
 
 void DataManager::Open(const std::string& directory) {
   m_DataWriteRead = std::make_unique<DataWriteRead>(directory, Encry());
+  m_DataWriteRead->SetDeferred(FrameEndWrites());
   // A kill during a write leaves its temporary file beside the record; it never holds
   // the newest good bytes (the rename did not happen), so it only takes up room.
   if (const int stale = eng::files::removeStaleTemporaries(directory); stale > 0)
@@ -66,8 +68,11 @@ void DataManager::update(float dt) {
 }
 
 void DataManager::onDestroy() {
+  if (m_DataWriteRead) m_DataWriteRead->Flush();
   if (m_DataWriteRead && m_DataWriteRead->HasUnsaved()) m_DataWriteRead->RetryUnsaved();
 }
+
+bool DataManager::FlushSaves() { return !m_DataWriteRead || m_DataWriteRead->Flush(); }
 
 int DataManager::StoreLevelStars(int level, int mapID, int star) {
   const int gained = levelInfo.UpdateInfo(level, mapID, star);

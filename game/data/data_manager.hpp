@@ -50,6 +50,8 @@ class DataManager : public SingleManager<DataManager> {
   // Adds to the star counter what the level record gained beyond what it counted.
   void CountPendingStars();
   const DataWriteRead* fileService() const { return m_DataWriteRead.get(); }
+  // Writes the records changed since the last flush (save_flush.hpp); true when all were.
+  bool FlushSaves();
   // The records the last Open() restored from a generation.
   const std::vector<std::string>& RestoredRecords() const { return m_restored; }
 

@@ -39,7 +39,22 @@ DataWriteRead::DataWriteRead(std::string savePath, Encry encry)
 bool DataWriteRead::SaveJson(const std::string& fileName, std::string_view jsonText, bool isEncry) {
   std::string bytes(jsonText);
   if (isEncry) m_Encry.DoEncry(bytes);
-  return WriteRecord(fileName, std::string(data_file::kBom) + bytes);
+  std::string fileBytes = std::string(data_file::kBom) + bytes;
+  if (!m_deferred) return WriteRecord(fileName, fileBytes);
+  std::erase_if(m_pending, [&](const auto& p) { return p.first == fileName; });
+  const auto disk = m_onDisk.find(fileName);
+  const bool unchanged = disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
+  if (!unchanged) m_pending.emplace_back(fileName, std::move(fileBytes));
+  return true;
+}
+
+bool DataWriteRead::Flush() {
+  bool ok = true;
+  // Taken first: nothing a write logs can add to the list being walked.
+  std::vector<std::pair<std::string, std::string>> pending = std::move(m_pending);
+  m_pending.clear();
+  for (const auto& [fileName, bytes] : pending) ok = WriteRecord(fileName, bytes) && ok;
+  return ok;
 }
 
 bool DataWriteRead::WriteTo(std::string_view content, const std::string& path) {
@@ -60,6 +75,7 @@ bool DataWriteRead::WriteRecord(const std::string& fileName, const std::string& 
     return false;
   }
   m_unsaved.erase(fileName);
+  m_onDisk[fileName] = fileBytes;
   save_generations::Rotate(m_savePath, fileName, fileBytes);
   return true;
 }
@@ -73,7 +89,10 @@ bool DataWriteRead::RetryUnsaved() {
 bool DataWriteRead::RestoreGeneration(const std::string& fileName, int generation) {
   eng::files::FileRead file = ReadFrom(m_savePath + save_generations::Name(fileName, generation));
   if (!file.ok()) return false;
-  if (WriteTo(file.bytes, m_savePath + fileName)) return true;
+  if (WriteTo(file.bytes, m_savePath + fileName)) {
+    m_onDisk[fileName] = std::string(data_file::kBom) + file.bytes;
+    return true;
+  }
   m_unsaved[fileName] = std::string(data_file::kBom) + file.bytes;
   return false;
 }
@@ -101,9 +120,11 @@ DataWriteRead::Read DataWriteRead::ReadJson(const std::string& fileName, bool is
   }
   r.status = Read::Status::Ok;
   r.text = std::move(*text);
+  m_onDisk[fileName] = std::string(data_file::kBom) + file.bytes;
   return r;
 }
 
 std::string DataWriteRead::MoveAside(const std::string& fileName) const {
+  m_onDisk.erase(fileName);
   return eng::files::moveAside(m_savePath + fileName);
 }

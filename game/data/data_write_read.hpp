@@ -8,12 +8,20 @@
 //
 // The folder is created on the first write (private, 0700), so a run that changes
 // nothing writes nothing. Files are 0600.
+//
+// Frame-end writing (SetDeferred(true), the running game): SaveJson only notes the
+// record's newest bytes, and Flush() writes every noted record once, in the order of
+// their last change (so a record saved after another, like the star counter after the
+// level record it counts, reaches the disk after it too). A record whose bytes equal
+// what the file already holds is not written at all. Otherwise every SaveJson writes at once.
 // Main thread only; writes are synchronous.
 #pragma once
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "eng/platform/files.hpp"
 #include "game/data/encry.hpp"
@@ -46,6 +54,11 @@ class DataWriteRead {
   // until a later write of it or RetryUnsaved() succeeds.
   bool SaveJson(const std::string& fileName, std::string_view jsonText, bool isEncry);
   bool HasUnsaved() const { return !m_unsaved.empty(); }
+  void SetDeferred(bool deferred) { m_deferred = deferred; }
+  bool Deferred() const { return m_deferred; }
+  // Writes each record noted since the last flush once; true when all were written.
+  bool Flush();
+  bool HasPending() const { return !m_pending.empty(); }
   // Writes every pending record again; true when none is left pending.
   bool RetryUnsaved();
   // Puts the bytes of `fileName`'s generation back as the record (generations unchanged);
@@ -66,4 +79,7 @@ class DataWriteRead {
   std::string m_savePath;
   Encry m_Encry;
   std::map<std::string, std::string> m_unsaved;  // file name -> the bytes it should hold
+  bool m_deferred = false;
+  std::vector<std::pair<std::string, std::string>> m_pending;  // noted records, oldest change first
+  mutable std::map<std::string, std::string> m_onDisk;         // file name -> bytes last read or written
 };

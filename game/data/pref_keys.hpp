@@ -6,6 +6,7 @@
 
 #include "eng/platform/prefs.hpp"
 #include "game/config/constant.hpp"
+#include "game/data/save_flush.hpp"
 
 struct PrefKeys {
   static inline const std::string LANGUAGE_ID = "LOCALDATA_LANGUAGE_ID";   // int, -100: none chosen
@@ -24,6 +25,7 @@ struct PrefKeys {
   static inline const std::string ANALYTICS_URL = "LOCALDATA_ANALYTICS_URL";  // string, empty: files only
   static inline const std::string HINTS = "LOCALDATA_HINTS";               // int, 1: idle hints on
   static inline const std::string REDUCED_MOTION = "LOCALDATA_REDUCED_MOTION";  // int, 0: full motion
+  static inline const std::string PRESENT_MODE = "LOCALDATA_PRESENT_MODE";    // string, "auto": how a window shows frames (auto, surface, texture)
   static inline const std::string HTTP_TIMEOUT = "LOCALDATA_HTTP_TIMEOUT"; // int, 0: 6000 ms per request
   static inline const std::string WINDOW = "LOCALDATA_WINDOW";  // string "x,y,width,height,fullscreen", empty: centred
 
@@ -34,7 +36,8 @@ struct PrefKeys {
   static std::string GuideStep(int step) { return "QNWGUIDE" + std::to_string(step); }
 };
 
-// Writes the preference store now, when it has been opened (start-up opens it).
+// Writes the preference store now, when it has been opened (start-up opens it); with
+// frame-end writing on (save_flush.hpp) it is written at the end of the frame instead.
 inline void PersistPrefs() {
-  if (!eng::prefs().path().empty()) eng::prefs().save();
+  if (!FrameEndWrites() && !eng::prefs().path().empty()) eng::prefs().save();
 }

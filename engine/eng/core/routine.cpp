@@ -277,6 +277,18 @@ void clearRoutines() {
   gActive.clear();
 }
 
+float secondsUntilNextRoutine(float none) {
+  float soonest = none;
+  const float scale = clock().timeScale();
+  for (const Entry& e : gActive) {
+    const Record* r = live(e.index, e.generation);
+    if (!r) continue;
+    if (r->wait == WaitKind::SecondsRealtime) soonest = std::min(soonest, r->remaining);
+    else if (r->wait == WaitKind::Seconds && scale > 0) soonest = std::min(soonest, r->remaining / scale);
+  }
+  return std::max(soonest, 0.f);
+}
+
 std::size_t runningRoutineCount() {
   std::size_t n = 0;
   for (const Entry& e : gActive) n += live(e.index, e.generation) != nullptr;

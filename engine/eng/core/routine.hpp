@@ -104,6 +104,9 @@ void parkRoutine(uint32_t record, WaitKind kind, float seconds = 0, bool (*until
 RoutineHandle startRoutine(Component* owner, Routine routine);
 void stopRoutines(Component* owner);
 std::size_t runningRoutineCount();
+// Unscaled seconds until the earliest time wait ends (other waits poll every frame and are
+// not counted); `none` when there is none, or only scaled ones while time is stopped.
+float secondsUntilNextRoutine(float none);
 }  // namespace detail
 
 struct WaitSeconds {

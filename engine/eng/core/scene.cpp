@@ -38,6 +38,11 @@ void Scene::step(float dt) {
   sweep();
 }
 
+float Scene::secondsUntilDue(float cap) const {
+  if (detail::activeTweenCount() > 0) return 0;
+  return std::min(detail::secondsUntilNextTimer(cap), detail::secondsUntilNextRoutine(cap));
+}
+
 // ---- hooks ----
 
 int Scene::addHook(ScenePhase phase, Function<void(float)> hook) {

@@ -51,6 +51,13 @@ class Scene {
 
   std::size_t updateListSize() const { return updates_.size(); }  // components in the update list (tests, bench)
 
+  // How long a frame loop whose last frame changed nothing on screen may sleep before the
+  // next frame matters, in real seconds, at most `cap`: 0 while a tween plays, else until
+  // the earliest one-shot timer or routine time wait ends. Work that polls every frame
+  // (update hooks, per-frame callbacks, routines waiting on a condition) is not seen: the
+  // loop runs the frames it slept through afterwards, so it runs late, never wrong.
+  float secondsUntilDue(float cap) const;
+
   // While one is alive, components added anywhere get awake()/onEnable() only when the
   // outermost batch ends, in the order added. Templates and clones build whole trees and
   // set fields inside a batch, so awake() sees its fields and its references.

@@ -1,5 +1,6 @@
 #include "eng/core/timer.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <vector>
 
@@ -158,6 +159,18 @@ void clearTimers() {
       if (live(e.index, e.generation)) release(e.index);
     list->clear();
   }
+}
+
+float secondsUntilNextTimer(float none) {
+  float soonest = none;
+  const float scale = clock().timeScale();
+  for (const Entry& e : gOnce) {
+    const TimerRecord* t = live(e.index, e.generation);
+    if (!t) continue;
+    if (t->mode == TimeMode::Unscaled) soonest = std::min(soonest, t->remaining);
+    else if (scale > 0) soonest = std::min(soonest, t->remaining / scale);
+  }
+  return std::max(soonest, 0.f);
 }
 
 std::size_t activeTimerCount() {

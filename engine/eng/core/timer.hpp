@@ -40,6 +40,9 @@ Subscription everyFrame(Function<void(float dt)> callback, Object* owner = nullp
 namespace detail {
 void clearTimers();
 std::size_t activeTimerCount();
+// Unscaled seconds until the earliest one-shot timer fires (per-frame callbacks poll and
+// are not counted); `none` when there is none, or only scaled ones while time is stopped.
+float secondsUntilNextTimer(float none);
 void runTimers();
 void cancelTimers(Object* owner);
 }  // namespace detail

@@ -3,7 +3,6 @@
 #include "eng/platform/renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <optional>
@@ -11,7 +10,7 @@
 
 #include "eng/core/log.hpp"
 #include "eng/platform/files.hpp"
-#include "eng/platform/internal/frame_upload.hpp"
+#include "eng/platform/internal/draw_list.hpp"
 #include "eng/platform/internal/pixel.hpp"
 #include "eng/platform/internal/png_memory.hpp"
 #include "eng/platform/internal/raster.hpp"
@@ -34,15 +33,18 @@ bool whole(float v) { return std::abs(v - std::round(v)) < 1e-3f; }
 }  // namespace
 
 struct Renderer::Impl {
-  Impl(SDL_Renderer* s, PackStore& p) : sprites(pool, p, stats), texts(pool, p, stats) {
-    if (s) upload.emplace(s);
-  }
+  Impl(PackStore& p) : sprites(pool, p, stats), texts(pool, p, stats) {}
 
   RenderStats stats;
   detail::TexturePool pool;  // before the caches: they release into it when destroyed
   detail::SpriteCache sprites;
   detail::TextCache texts;
-  std::optional<detail::FrameUpload> upload;  // window only
+  detail::DrawList recording, lastDrawn;  // this frame's draws; those of the frame in memory
+  bool recordingOn = false;               // between begin() and end()
+  bool skipUnchanged = false;
+  bool mustDraw = true;                   // the frame in memory is not lastDrawn's (first frame, resize)
+  bool changed = false;                   // the last end() rasterised
+  int clipDepth = 0;                      // pushes recorded this frame
   std::vector<uint32_t> frame;
   int frameW = 0, frameH = 0;
   detail::Raster raster;
@@ -91,11 +93,7 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer(SDL_Renderer* sdl, PackStore& packs) : impl_(std::make_unique<Impl>(sdl, packs)) {
-  int w = 540, h = 960;  // headless: the Display sets the real size next
-  if (sdl) SDL_GetRendererOutputSize(sdl, &w, &h);
-  setOutputSize(w, h);
-}
+Renderer::Renderer(PackStore& packs) : impl_(std::make_unique<Impl>(packs)) { setOutputSize(540, 960); }
 
 Renderer::~Renderer() = default;
 
@@ -109,6 +107,7 @@ void Renderer::setOutputSize(int widthPx, int heightPx) {
   m.frameH = h;
   m.raster.setTarget(m.frame.data(), w, h);
   m.applyClip();
+  m.mustDraw = true;
 }
 
 // ---- Frame ----
@@ -116,43 +115,168 @@ void Renderer::setOutputSize(int widthPx, int heightPx) {
 void Renderer::begin(Color clear) {
   Impl& m = *impl_;
   ++m.frameCount;
+  m.recording.reset({clear, uint32_t(m.frameW), uint32_t(m.frameH), m.pool.releases()});
+  m.recordingOn = true;
+  m.clipDepth = 0;
+  blend_ = BlendMode::Alpha;
+}
+
+void Renderer::end() {
+  Impl& m = *impl_;
+  if (!m.recordingOn) return;
+  m.recordingOn = false;
+  if (m.clipDepth > 0 && !m.warnedClip) {
+    log::warning("renderer: pushClip without popClip at the end of a frame");
+    m.warnedClip = true;
+  }
+  // A texture made while recording (a text first drawn) may have evicted another.
+  m.recording.header.textureReleases = m.pool.releases();
+  m.changed = !m.skipUnchanged || m.mustDraw || !(m.recording == m.lastDrawn);
+  if (!m.changed) return;
+  rasterise();
+  std::swap(m.recording, m.lastDrawn);
+  m.mustDraw = false;
+  ++m.stats.framesRasterised;
+}
+
+void Renderer::setSkipUnchanged(bool skip) { impl_->skipUnchanged = skip; }
+bool Renderer::frameChanged() const { return impl_->changed; }
+void Renderer::invalidate() { impl_->mustDraw = true; }
+const uint32_t* Renderer::pixels() const { return impl_->frame.data(); }
+
+// Replays the recording into the frame: the whole canvas area is drawn afresh.
+void Renderer::rasterise() {
+  Impl& m = *impl_;
+  const detail::DrawList& list = m.recording;
   m.draws = m.triangles = 0;
   const IRect all{0, 0, m.frameW, m.frameH};
   const IRect area = roundRect(canvas_.canvasPixelRect()).intersect(all);
   m.raster.setClip(all);
   if (!(area == all)) m.raster.clear(all, 0xFF000000u);  // letterbox bars
-  m.pendingClear = detail::premultiplied(clear);
+  m.pendingClear = detail::premultiplied(list.header.clear);
   m.clips.assign(1, area);
   m.applyClip();
-  blend_ = BlendMode::Alpha;
-  m.raster.setBlend(blend_);
-}
-
-void Renderer::end() {
-  Impl& m = *impl_;
-  if (m.clips.size() > 1 && !m.warnedClip) {
-    log::warning("renderer: pushClip without popClip at the end of a frame");
-    m.warnedClip = true;
+  m.raster.setBlend(BlendMode::Alpha);
+  for (const detail::DrawCommand& c : list.commands) {
+    const TextureId tex{c.texture};
+    switch (c.kind) {
+      case detail::DrawCommand::Triangles:
+        triangles(tex, list.vertices.data() + c.first, int(c.count), list.indices.data() + c.firstIndex,
+                  int(c.indexCount));
+        break;
+      case detail::DrawCommand::Quad: {
+        const Vec2 corners[4] = {{c.f[0], c.f[1]}, {c.f[2], c.f[3]}, {c.f[4], c.f[5]}, {c.f[6], c.f[7]}};
+        quad(tex, corners, {c.f[8], c.f[9], c.f[10], c.f[11]}, c.tint);
+        break;
+      }
+      case detail::DrawCommand::NineSlice:
+        nineSlice(tex, {c.f[0], c.f[1], c.f[2], c.f[3]}, {c.f[4], c.f[5], c.f[6], c.f[7]},
+                  {c.f[8], c.f[9], c.f[10], c.f[11]}, c.tint);
+        break;
+      case detail::DrawCommand::PushClip:
+        m.clips.push_back(roundRect(canvas_.canvasRectToPixels({c.f[0], c.f[1], c.f[2], c.f[3]})).intersect(m.clips.back()));
+        m.applyClip();
+        break;
+      case detail::DrawCommand::PopClip:
+        if (m.clips.size() > 1) m.clips.pop_back();
+        m.applyClip();
+        break;
+      case detail::DrawCommand::Blend:
+        m.raster.setBlend(BlendMode(c.texture));
+        break;
+    }
   }
-  if (!m.clips.empty()) m.clips.resize(1);
+  m.clips.resize(1);
   m.applyClip();
   m.flushClear();
-  if (m.upload) m.upload->show(m.frame.data(), m.frameW, m.frameH);
   m.stats.drawCalls = m.draws;
   m.stats.triangles = m.triangles;
 }
 
 void Renderer::setBlendMode(BlendMode mode) {
   blend_ = mode;
-  impl_->raster.setBlend(mode);
+  Impl& m = *impl_;
+  if (!m.recordingOn) return;
+  detail::DrawCommand c{};
+  c.kind = detail::DrawCommand::Blend;
+  c.texture = uint32_t(mode);
+  m.recording.commands.push_back(c);
 }
 
-// ---- Drawing ----
+// ---- Drawing: recorded here, rasterised by the replay below ----
 
 void Renderer::drawTriangles(TextureId tex, const Vertex* v, int n, const int* indices, int ni) {
   Impl& m = *impl_;
+  if (!m.recordingOn || n <= 0 || ni < 3) return;
+  detail::DrawList& list = m.recording;
+  detail::DrawCommand c{};
+  c.kind = detail::DrawCommand::Triangles;
+  c.texture = tex.value;
+  c.first = uint32_t(list.vertices.size());
+  c.count = uint32_t(n);
+  c.firstIndex = uint32_t(list.indices.size());
+  c.indexCount = uint32_t(ni);
+  list.vertices.insert(list.vertices.end(), v, v + n);
+  list.indices.insert(list.indices.end(), indices, indices + ni);
+  list.commands.push_back(c);
+}
+
+void Renderer::drawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint) {
+  Impl& m = *impl_;
+  if (!m.recordingOn) return;
+  detail::DrawCommand c{};
+  c.kind = detail::DrawCommand::Quad;
+  c.texture = tex.value;
+  for (int i = 0; i < 4; ++i) c.f[2 * i] = corners[i].x, c.f[2 * i + 1] = corners[i].y;
+  c.f[8] = uv.x, c.f[9] = uv.y, c.f[10] = uv.w, c.f[11] = uv.h;
+  c.tint = tint;
+  m.recording.commands.push_back(c);
+}
+
+void Renderer::drawTexture(TextureId tex, Rect d, Color tint) {
+  const Vec2 corners[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
+  drawQuad(tex, corners, Rect{0, 0, 1, 1}, tint);
+}
+
+void Renderer::drawRect(Rect r, Color color) { drawTexture(kWhiteTexture, r, color); }
+
+void Renderer::drawNineSlice(TextureId tex, Rect d, Insets b, Insets ub, Color tint) {
+  Impl& m = *impl_;
+  if (!m.recordingOn) return;
+  detail::DrawCommand c{};
+  c.kind = detail::DrawCommand::NineSlice;
+  c.texture = tex.value;
+  const float f[12] = {d.x, d.y, d.w, d.h, b.left, b.right, b.top, b.bottom, ub.left, ub.right, ub.top, ub.bottom};
+  std::copy(std::begin(f), std::end(f), c.f);
+  c.tint = tint;
+  m.recording.commands.push_back(c);
+}
+
+void Renderer::pushClip(Rect canvasRect) {
+  Impl& m = *impl_;
+  if (!m.recordingOn) return;  // outside begin..end
+  detail::DrawCommand c{};
+  c.kind = detail::DrawCommand::PushClip;
+  c.f[0] = canvasRect.x, c.f[1] = canvasRect.y, c.f[2] = canvasRect.w, c.f[3] = canvasRect.h;
+  m.recording.commands.push_back(c);
+  ++m.clipDepth;
+}
+
+void Renderer::popClip() {
+  Impl& m = *impl_;
+  if (!m.recordingOn || m.clipDepth == 0) return;
+  detail::DrawCommand c{};
+  c.kind = detail::DrawCommand::PopClip;
+  m.recording.commands.push_back(c);
+  --m.clipDepth;
+}
+
+// ---- Rasterising one recorded draw ----
+
+void Renderer::triangles(TextureId tex, const Vertex* v, int n, const int* indices, int ni) {
+  Impl& m = *impl_;
   const detail::Texture* t = nullptr;
-  if (n <= 0 || ni < 3 || m.clipEmpty() || !m.lookup(tex, t)) return;
+  if (m.clipEmpty() || !m.lookup(tex, t)) return;
   if (m.verts.size() < size_t(n)) m.verts.resize(size_t(n));
   for (int i = 0; i < n; ++i) {
     const Vec2 p = canvas_.canvasToPixel(v[i].pos);
@@ -168,7 +292,7 @@ void Renderer::drawTriangles(TextureId tex, const Vertex* v, int n, const int* i
   m.triangles += ni / 3;
 }
 
-void Renderer::drawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint) {
+void Renderer::quad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint) {
   Impl& m = *impl_;
   const detail::Texture* t = nullptr;
   if (m.clipEmpty() || !m.lookup(tex, t)) return;
@@ -196,14 +320,7 @@ void Renderer::drawQuad(TextureId tex, const Vec2 corners[4], Rect uv, Color tin
   m.raster.triangle(t, q[0], q[2], q[3]);
 }
 
-void Renderer::drawTexture(TextureId tex, Rect d, Color tint) {
-  const Vec2 corners[4] = {{d.x, d.y}, {d.x + d.w, d.y}, {d.x + d.w, d.y + d.h}, {d.x, d.y + d.h}};
-  drawQuad(tex, corners, Rect{0, 0, 1, 1}, tint);
-}
-
-void Renderer::drawRect(Rect r, Color color) { drawTexture(kWhiteTexture, r, color); }
-
-void Renderer::drawNineSlice(TextureId tex, Rect d, Insets b, Insets ub, Color tint) {
+void Renderer::nineSlice(TextureId tex, Rect d, Insets b, Insets ub, Color tint) {
   Impl& m = *impl_;
   const detail::Texture* t = nullptr;
   if (m.clipEmpty() || !m.lookup(tex, t)) return;
@@ -228,20 +345,6 @@ void Renderer::drawNineSlice(TextureId tex, Rect d, Insets b, Insets ub, Color t
                       {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]}, c);
   ++m.draws;
   m.triangles += 18;
-}
-
-void Renderer::pushClip(Rect canvasRect) {
-  Impl& m = *impl_;
-  if (m.clips.empty()) return;  // outside begin..end
-  m.clips.push_back(roundRect(canvas_.canvasRectToPixels(canvasRect)).intersect(m.clips.back()));
-  m.applyClip();
-}
-
-void Renderer::popClip() {
-  Impl& m = *impl_;
-  if (m.clips.size() <= 1) return;
-  m.clips.pop_back();
-  m.applyClip();
 }
 
 // ---- Sprites ----
@@ -320,6 +423,7 @@ Color Renderer::readPixel(int x, int y) {
 }
 
 void Renderer::clearCaches() {
+  impl_->mustDraw = true;
   impl_->sprites.clear();
   impl_->texts.clear();
 }

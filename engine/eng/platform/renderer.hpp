@@ -4,7 +4,7 @@
 //
 // Every frame is drawn by our own software rasteriser (internal/raster.hpp) into a
 // premultiplied RGBA8 frame in memory; headless keeps it (savePNG, readPixel read it), a
-// window copies it once per frame, in end(), to one streaming texture. Cheapest first:
+// window shows it (window.hpp: the window surface or one streaming texture). Cheapest first:
 // plain fills; upright textures at their own pixel size (copied 1:1); upright scaled
 // textures (bilinear); anything rotated, skewed or given as triangles (bilinear, colour
 // per vertex). Textures live in memory as premultiplied RGBA8.
@@ -13,6 +13,13 @@
 // u right, v down, 0..1 over the texture (v = 0 is the top row of the image).
 //
 // A frame:   r.begin(Color::black());  ... draws ...  r.end();  [r.savePNG(..)]  present
+//
+// Recorded frames: the draws between begin() and end() are recorded and rasterised in
+// end(). With setSkipUnchanged(true) (the game's frame loop) a frame whose recording
+// equals the last rasterised one (same draws, textures, clips, output size) is not
+// rasterised again: the frame in memory already holds exactly those pixels, and
+// frameChanged() tells the display there is nothing new to show. Off by default, so
+// benches and tests that draw by hand always pay for the full frame.
 //
 // Handles: TextureId values are generation-checked; a handle to a texture that was
 // evicted (old texts) or released reads as missing and draws nothing, never a wrong image.
@@ -44,8 +51,6 @@
 
 #include "eng/core/math.hpp"
 #include "eng/platform/canvas.hpp"
-
-struct SDL_Renderer;
 
 namespace eng {
 
@@ -108,17 +113,17 @@ struct RenderStats {
   int textRenders = 0;           // text rasterisations since start
   int textEntries = 0;           // texts in the cache now
   size_t textBytes = 0;          // pixel bytes held by cached texts
-  int drawCalls = 0;             // in the last frame (begin..end)
-  int triangles = 0;             // in the last frame
+  int drawCalls = 0;             // in the last rasterised frame (begin..end)
+  int triangles = 0;             // in the last rasterised frame
+  uint64_t framesRasterised = 0; // frames end() drew since start (skipped ones excluded)
 };
 
 class Renderer {
  public:
   static constexpr int kSpriteSizesKept = 6;
 
-  // Used by Display; `sdl` (the window's; null when headless) must outlive the renderer,
-  // `packs` supplies sprite/font bytes.
-  Renderer(SDL_Renderer* sdl, PackStore& packs);
+  // Used by Display; `packs` supplies sprite/font bytes. The output starts at 540 x 960.
+  explicit Renderer(PackStore& packs);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -135,9 +140,18 @@ class Renderer {
   // Clears the output to black, then the canvas area to `clear`; every draw is clipped to
   // the canvas area (the letterbox stays black).
   void begin(Color clear);
-  void end();  // pairs with begin, clip stack must be empty; a window's frame is uploaded here
+  void end();  // pairs with begin, clip stack must be empty; the frame is rasterised here
   void setBlendMode(BlendMode mode);  // for the draws that follow; reset to Alpha by begin
   BlendMode blendMode() const { return blend_; }
+  // See "Recorded frames" above.
+  void setSkipUnchanged(bool skip);
+  // Whether the last end() rasterised (true for the first frame, after a resize or a cache
+  // clear, and whenever skipping is off).
+  bool frameChanged() const;
+  // Makes the next end() rasterise even when its recording is unchanged.
+  void invalidate();
+  // The frame in memory: premultiplied RGBA8 (bytes R, G, B, A), rows packed, output size.
+  const uint32_t* pixels() const;
 
   // ---- Drawing (all through one geometry path) ----
   // `indices` into `v`, three per triangle; n <= 65536.
@@ -195,6 +209,11 @@ class Renderer {
   const RenderStats& stats() const;
 
  private:
+  void rasterise();  // replays this frame's recording into the frame in memory
+  void triangles(TextureId tex, const Vertex* v, int n, const int* indices, int ni);
+  void quad(TextureId tex, const Vec2 corners[4], Rect uv, Color tint);
+  void nineSlice(TextureId tex, Rect dest, Insets border, Insets uvBorder, Color tint);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   CanvasMapping canvas_;

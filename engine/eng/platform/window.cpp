@@ -7,17 +7,29 @@
 #include "eng/core/log.hpp"
 #include "eng/platform/input.hpp"
 #include "eng/platform/internal/event_pump.hpp"
+#include "eng/platform/internal/frame_presenter.hpp"
 #include "eng/platform/packs.hpp"
 #include "eng/platform/renderer.hpp"
 
 namespace eng {
 
+std::optional<PresentMode> parsePresentMode(std::string_view text) {
+  if (text == "auto") return PresentMode::Auto;
+  if (text == "surface") return PresentMode::Surface;
+  if (text == "texture") return PresentMode::Texture;
+  return std::nullopt;
+}
+
 struct Display::Impl {
   PackStore& packs;
   SDL_Window* window = nullptr;
-  SDL_Renderer* sdl = nullptr;  // window only: headless frames stay in the Renderer's memory
+  SDL_Renderer* sdl = nullptr;  // texture path only
+  std::unique_ptr<detail::FramePresenter> presenter;
   std::unique_ptr<Renderer> renderer;
+  PresentMode mode = PresentMode::Auto;
   bool headless = false;
+  bool reshow = false;  // the window lost its picture (exposed, resized)
+  uint64_t shown = 0;
   detail::EventPump pump;
   uint64_t nextFrame = 0;
   WindowPlacement windowed;  // the windowed place and size while full screen
@@ -28,38 +40,87 @@ struct Display::Impl {
   ~Impl() { close(); }
 
   void close() {
-    renderer.reset();  // its frame texture belongs to `sdl`
+    renderer.reset();
+    presenter.reset();  // its texture belongs to `sdl`
     if (sdl) SDL_DestroyRenderer(sdl);
     if (window) SDL_DestroyWindow(window);
     sdl = nullptr;
     window = nullptr;
     headless = false;
+    mode = PresentMode::Auto;
+    shown = 0;
   }
 
   // Output size and the window-point to pixel ratio, after opening or a resize.
   void updateGeometry() {
-    if (!sdl) return;  // a headless output keeps its size
+    if (!presenter) return;  // a headless output keeps its size
     int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(sdl, &pw, &ph);
-    renderer->setOutputSize(pw, ph);
+    presenter->outputSize(pw, ph);
+    renderer->setOutputSize(std::max(pw, 1), std::max(ph, 1));
     Vec2 scale{1, 1};
-    if (window) {
-      int ww = 0, wh = 0;
-      SDL_GetWindowSize(window, &ww, &wh);
-      if (ww > 0 && wh > 0) scale = {float(pw) / ww, float(ph) / wh};
-    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (ww > 0 && wh > 0) scale = {float(pw) / ww, float(ph) / wh};
     pump.setGeometry(renderer->canvas(), scale);
+    reshow = true;
   }
 
-  bool finishOpen() {
-    renderer = std::make_unique<Renderer>(sdl, packs);
+  // A renderer for the texture path: on a GPU, or any renderer when the path is forced;
+  // null (the reason logged) otherwise. `what` names it.
+  SDL_Renderer* textureRenderer(bool forced, std::string& what) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r && forced) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+      log::info(std::string("display: no accelerated renderer (") + SDL_GetError() + ")");
+      return nullptr;
+    }
+    if (detail::renderedInSoftware(r, what) && !forced) {
+      log::info("display: the renderer " + what + " draws in software; not using it");
+      SDL_DestroyRenderer(r);
+      return nullptr;
+    }
+    return r;
+  }
+
+  bool open(PresentMode wanted) {
+    std::string reason = "forced by the setting";
+    PresentMode path = wanted;
+    if (wanted == PresentMode::Auto) {
+      const detail::PresentChoice c = detail::choosePresentPath();
+      path = c.path == detail::PresentPath::Surface ? PresentMode::Surface : PresentMode::Texture;
+      reason = c.reason;
+    }
+    if (path == PresentMode::Texture) {
+      std::string what;
+      sdl = textureRenderer(wanted == PresentMode::Texture, what);
+      if (sdl) {
+        presenter = detail::makeTexturePresenter(sdl);
+        log::info("display: showing frames through a streaming texture of the " + what + " renderer (" + reason + ")");
+      } else if (wanted == PresentMode::Texture) {
+        log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+        return false;
+      } else {
+        path = PresentMode::Surface;
+        reason = "no GPU renderer";
+      }
+    }
+    if (path == PresentMode::Surface) {
+      presenter = detail::makeSurfacePresenter(window);
+      if (!SDL_GetWindowSurface(window)) {
+        log::error(std::string("cannot get the window surface: ") + SDL_GetError());
+        return false;
+      }
+      log::info("display: showing frames through the window surface (" + reason + ")");
+    }
+    mode = path;
+    renderer = std::make_unique<Renderer>(packs);
     updateGeometry();
     return true;
   }
 
   bool openHeadless(int width, int height) {
     headless = true;
-    renderer = std::make_unique<Renderer>(nullptr, packs);
+    renderer = std::make_unique<Renderer>(packs);
     renderer->setOutputSize(std::max(width, 1), std::max(height, 1));
     pump.setGeometry(renderer->canvas(), {1, 1});
     return true;
@@ -69,8 +130,11 @@ struct Display::Impl {
 Display::Display(PackStore* packs) : impl_(std::make_unique<Impl>(packs ? *packs : eng::packs())) {}
 Display::~Display() = default;
 
-bool Display::openWindow(int width, int height, const std::string& title, bool resizable) {
+bool Display::openWindow(int width, int height, const std::string& title, bool resizable, PresentMode mode) {
   close();
+  // The window surface must be the window system's own framebuffer, never SDL's stand-in
+  // built on a (possibly software) GL renderer; set before the first surface is asked.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error(std::string("cannot start video: ") + SDL_GetError());
     return false;
@@ -82,18 +146,12 @@ bool Display::openWindow(int width, int height, const std::string& title, bool r
     log::error(std::string("cannot open a window: ") + SDL_GetError());
     return false;
   }
-  m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!m.sdl) {
-    log::info(std::string("no accelerated renderer (") + SDL_GetError() + "); using software");
-    m.sdl = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
-  }
-  if (!m.sdl) {
-    log::error(std::string("cannot create a renderer: ") + SDL_GetError());
+  if (!m.open(mode)) {
     m.close();
     return false;
   }
   quit_ = false;
-  return m.finishOpen();
+  return true;
 }
 
 bool Display::openHeadless(int width, int height) {
@@ -106,9 +164,23 @@ void Display::close() { impl_->close(); }
 bool Display::isOpen() const { return impl_->renderer != nullptr; }
 bool Display::headless() const { return impl_->headless; }
 Renderer& Display::renderer() { return *impl_->renderer; }
+PresentMode Display::presentMode() const { return impl_->mode; }
+uint64_t Display::framesShown() const { return impl_->shown; }
 
 void Display::present() {
-  if (impl_->window && impl_->sdl) SDL_RenderPresent(impl_->sdl);
+  Impl& m = *impl_;
+  if (!m.presenter || !m.renderer) return;
+  if (!m.renderer->frameChanged() && !m.reshow) return;
+  const Vec2 size = m.renderer->outputSize();
+  if (m.presenter->show(m.renderer->pixels(), int(size.x), int(size.y))) ++m.shown;
+  m.reshow = false;
+}
+
+bool Display::readShown(std::vector<uint32_t>& out) {
+  Impl& m = *impl_;
+  if (!m.presenter || !m.renderer) return false;
+  const Vec2 size = m.renderer->outputSize();
+  return m.presenter->readShown(m.renderer->pixels(), int(size.x), int(size.y), out);
 }
 
 bool Display::pollEvents(InputQueue& input) {
@@ -120,6 +192,7 @@ bool Display::pollEvents(InputQueue& input) {
     if (e.type == SDL_WINDOWEVENT && m.window && e.window.windowID == SDL_GetWindowID(m.window)) {
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) m.updateGeometry();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) m.reshow = true;
     }
     if (m.window) m.pump.handle(e, input);
   }
@@ -131,8 +204,9 @@ void Display::waitFrame(int targetFps) {
   if (!m.window || targetFps <= 0) return;
   const uint64_t freq = SDL_GetPerformanceFrequency();
   const uint64_t period = freq / uint64_t(targetFps);
+  const uint64_t maxLag = uint64_t(double(freq) * kMaxLagSeconds);
   uint64_t now = SDL_GetPerformanceCounter();
-  if (m.nextFrame == 0 || now > m.nextFrame + period) m.nextFrame = now;  // first frame, or fell behind
+  if (m.nextFrame == 0 || now > m.nextFrame + maxLag) m.nextFrame = now;  // first frame, or a stall
   if (now < m.nextFrame) {
     // Whole milliseconds only: a frame up to 1 ms late is cheaper than spinning.
     const uint64_t ms = (m.nextFrame - now) * 1000 / freq;
@@ -213,6 +287,23 @@ bool Display::Impl::switchFullScreen(bool on) {
 bool Display::fullScreen() const {
   const Impl& m = *impl_;
   return m.window && (SDL_GetWindowFlags(m.window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Display::frameLate(int targetFps) const {
+  const Impl& m = *impl_;
+  if (!m.window || targetFps <= 0 || m.nextFrame == 0) return false;
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  // nextFrame is when the coming frame is due; the one after it is one period later.
+  return now >= m.nextFrame + freq / uint64_t(targetFps) && now <= m.nextFrame + uint64_t(double(freq) * kMaxLagSeconds);
+}
+
+void Display::waitIdle(int targetFps, float seconds) {
+  Impl& m = *impl_;
+  if (!m.window) return;
+  const int ms = int(seconds * 1000.f);
+  if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+  waitFrame(targetFps);
 }
 
 Vec2 Display::outputSize() const { return impl_->renderer ? impl_->renderer->outputSize() : Vec2{}; }

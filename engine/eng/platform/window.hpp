@@ -1,7 +1,7 @@
-// The display backends: a desktop window (SDL window + accelerated renderer, falling back
-// to software, showing the frame the Renderer drew in memory) or headless (the frame in
-// memory alone; needs no video driver at all). Both hand out the same Renderer, drawing
-// the same pixels, and both pump events: window
+// The display backends: a desktop window (an SDL window showing the frame the Renderer
+// drew in memory, internal/frame_presenter.hpp) or headless (the frame in memory alone;
+// needs no video driver at all). Both hand out the same Renderer, drawing the same pixels,
+// and both pump events: window
 // close, Ctrl-C (SIGINT) and resizes; the window also turns mouse, touch, keys and focus
 // changes into InputQueue events (pointers in canvas units).
 //
@@ -12,11 +12,28 @@
 //
 // A window can be placed, sized and switched to full screen (the desktop's size; the
 // windowed place and size are kept for the way back and for placement()).
-// Not supported: more than one display per process, exclusive full-screen video modes,
-// high-DPI scaling beyond mapping window points to output pixels, multiple mouse buttons.
+// How a window shows the frame is chosen when it opens (PresentMode::Auto): through the
+// window surface where the accelerated renderer would be a software one or is missing,
+// through a streaming texture where a GPU renderer exists. The choice is logged; Surface
+// or Texture force it. present() shows a frame only when the Renderer rasterised a new
+// one (or the window needs its picture again: exposed, resized).
+//
+// Pacing (window mode): frames are due every 1/fps s. waitFrame() sleeps until the next
+// one is due; frameLate() says the next is due already, so a loop that fell behind (or
+// slept through idle time) runs the owed frames back to back without drawing them, up to
+// kMaxLagSeconds, beyond which the owed time is dropped. waitIdle() blocks until an event
+// arrives or a time passes, for a loop whose frames change nothing.
+//
+// Not supported: more than one display per process, exclusive full-screen video modes, high-DPI
+// scaling beyond mapping window points to output pixels, multiple mouse buttons.
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "eng/core/math.hpp"
 
@@ -34,10 +51,15 @@ struct WindowPlacement {
   bool fullScreen = false;
 };
 
+enum class PresentMode { Auto, Surface, Texture };
+// "auto", "surface", "texture" (the stored setting's values); nullopt for anything else.
+std::optional<PresentMode> parsePresentMode(std::string_view text);
+
 class Display {
  public:
   static constexpr int kDefaultWidth = 540;
   static constexpr int kDefaultHeight = 960;
+  static constexpr float kMaxLagSeconds = 0.5f;
 
   explicit Display(PackStore* packs = nullptr);  // null: the global eng::packs()
   ~Display();
@@ -46,14 +68,21 @@ class Display {
 
   // False (and an error logged) when no window or renderer can be made.
   bool openWindow(int width = kDefaultWidth, int height = kDefaultHeight,
-                  const std::string& title = "Linkfall", bool resizable = true);
+                  const std::string& title = "Linkfall", bool resizable = true,
+                  PresentMode mode = PresentMode::Auto);
   bool openHeadless(int width = kDefaultWidth, int height = kDefaultHeight);
   void close();
   bool isOpen() const;
   bool headless() const;
 
   Renderer& renderer();  // only while open
-  void present();        // shows the frame (headless: nothing to do)
+  void present();        // shows the frame if it changed (headless: nothing to do)
+  // The window's way of showing frames (Surface or Texture); Auto when headless.
+  PresentMode presentMode() const;
+  // Frames present() put on the screen since the window opened.
+  uint64_t framesShown() const;
+  // What the window shows now, RGBA with alpha 255, output size (tests); false headless.
+  bool readShown(std::vector<uint32_t>& out);
   // Drains SDL's events into `input`; false once the window was closed or SIGINT came.
   bool pollEvents(InputQueue& input);
   void requestQuit() { quit_ = true; }
@@ -68,6 +97,11 @@ class Display {
   // Window mode: sleeps so frames start 1/targetFps apart (usually 60). Headless: returns
   // at once, since headless time is the fixed step of the engine clock.
   void waitFrame(int targetFps);
+  // Window mode: the frame after this one is due already (see Pacing). Headless: false.
+  bool frameLate(int targetFps) const;
+  // Window mode: blocks until an event is waiting or `seconds` have passed, then paces as
+  // waitFrame does. Headless: returns at once.
+  void waitIdle(int targetFps, float seconds);
   // Output pixels; changes when the window is resized (a headless output keeps its size:
   // open a new one for another size).
   Vec2 outputSize() const;

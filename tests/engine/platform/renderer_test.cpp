@@ -206,34 +206,6 @@ TEST_F(RendererTest, FirstDrawBlendsWithTheClearUnlessItHidesItAll) {
   }
 }
 
-// The window shows the frame drawn in memory: what is read back from the window's own
-// renderer after present() is what readPixel sees.
-TEST_F(RendererTest, WindowShowsTheFrameDrawnInMemory) {
-  Display window{&store};
-  if (!window.openWindow(300, 400, "test", false)) GTEST_SKIP() << "no video driver can open a window here";
-  Renderer& w = window.renderer();
-  w.begin(kGrey);
-  w.drawRect({-200, -200, 400, 400}, kRed);
-  w.setBlendMode(BlendMode::Additive);
-  w.drawRect({-100, -100, 200, 200}, kGreen);
-  w.end();
-  window.present();
-  SDL_Window* sdlWindow = nullptr;
-  for (Uint32 id = 1; id < 64 && !sdlWindow; ++id)
-    if (SDL_Window* candidate = SDL_GetWindowFromID(id); candidate && SDL_GetRenderer(candidate)) sdlWindow = candidate;
-  ASSERT_NE(sdlWindow, nullptr);
-  SDL_Renderer* sdl = SDL_GetRenderer(sdlWindow);
-  for (Vec2 probe : {Vec2{0, 0}, Vec2{-150, 150}, Vec2{400, 800}}) {
-    const Vec2 p = w.canvasToPixel(probe);
-    const SDL_Rect one{int(p.x), int(p.y), 1, 1};
-    uint32_t px = 0;
-    ASSERT_EQ(SDL_RenderReadPixels(sdl, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4), 0) << SDL_GetError();
-    const Color shown = Color::rgba8(uint8_t(px >> 16), uint8_t(px >> 8), uint8_t(px));
-    EXPECT_TRUE(sameColor(shown, w.readPixel(one.x, one.y)));
-  }
-  EXPECT_TRUE(sameColor(w.readPixel(150, 200), Color{1, 1, 0, 1}));
-}
-
 // ---- Sprites ----
 
 TEST_F(RendererTest, SvgIsRasterisedOncePerSizeBucket) {

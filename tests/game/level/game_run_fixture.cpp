@@ -63,7 +63,7 @@ void GameRunTest::Boot() {
   if (!tutorial) FinishTutorialInSave();
   GameAppConfig config;
   config.headless = !windowed;
-  config.render = false;
+  config.render = render;
   config.seed = seed;
   config.developer = developer;
   config.dataDir = dir.file("data");

@@ -1,4 +1,4 @@
-// The whole game in this process, headless and not drawn, driven by the automation runner
+// The whole game in this process, headless and not drawn (unless asked), driven by the automation runner
 // exactly as a script drives the executable: taps and paths go through the input queue and
 // the window stack. Level files are the test's own (map overrides); saved data lives in a
 // fresh directory. GameApp allows one game per process, and ctest runs every test in a
@@ -57,6 +57,7 @@ class GameRunTest : public ::testing::Test {
   // Fresh data starts with the tutorial finished (the player record's guideStep at 8,
   // unless the test writes its own guideStep): only the tutorial's own tests set this.
   bool tutorial = false;
+  bool render = false;     // frames are drawn (headless, in memory)
   TempDir dir;
   std::map<int, std::string> levelFiles;
   std::unique_ptr<GameApp> app;

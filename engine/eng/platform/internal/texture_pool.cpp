@@ -59,6 +59,7 @@ void TexturePool::release(TextureId id) {
   if (!slot(id)) return;
   const uint32_t index = indexOf(id);
   Slot& s = slots_[index];
+  ++releases_;
   s.tex = Texture{};
   s.used = false;
   // Skip generation 0 and the all-ones value of kNoTexture's generation.

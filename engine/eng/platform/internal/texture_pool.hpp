@@ -27,6 +27,8 @@ class TexturePool {
   Vec2 size(TextureId id) const;           // pixels; {1,1} for white, {0,0} when missing
   size_t bytes(TextureId id) const;        // 4 per pixel
   int alive() const { return alive_; }
+  // Counts releases: a recorded frame naming a released id would now draw differently.
+  uint64_t releases() const { return releases_; }
 
  private:
   struct Slot {
@@ -39,6 +41,7 @@ class TexturePool {
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   int alive_ = 0;
+  uint64_t releases_ = 0;
 };
 
 }  // namespace eng::detail
