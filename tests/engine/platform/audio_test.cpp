@@ -141,14 +141,19 @@ TEST_F(MixerTest, MusicSwitchPauseAndFailure) {
 class MixCapture {
  public:
   explicit MixCapture(size_t samples) : wanted_(samples) { samples_.reserve(samples); }
-  // Installs the capture and runs `start` (SDL_LockAudio holds the callback of the first
-  // device opened only, so the capture may begin a buffer or two early).
+  // Installs the capture and runs `start` with every open device's callback held, so the
+  // capture begins with the buffer `start` is first heard in, however long `start` takes
+  // on a loaded machine (the mixer's device is not SDL_LockAudio's legacy device 1; open
+  // devices are the ids that are not stopped).
   template <class F>
   void begin(F&& start) {
-    SDL_LockAudio();
+    std::vector<SDL_AudioDeviceID> open;
+    for (SDL_AudioDeviceID id = 1; id <= 16; ++id)
+      if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) open.push_back(id);
+    for (SDL_AudioDeviceID id : open) SDL_LockAudioDevice(id);
     Mix_SetPostMix(&MixCapture::post, this);
     start();
-    SDL_UnlockAudio();
+    for (SDL_AudioDeviceID id : open) SDL_UnlockAudioDevice(id);
   }
   // The captured samples once `wanted` have arrived (empty if the device stalls).
   std::vector<int16_t> wait() {

@@ -52,10 +52,13 @@ TEST_F(FrameCostTest, AnIdleLobbyDrawsNoFrameUntilAPointerOrATweenChangesIt) {
   Run(R"({"cmd":"wait","seconds":0.02})");
   EXPECT_EQ(Pixels(), idle) << "the skipped frames left something a full redraw does not draw";
 
-  // A tap opens the level map: drawn again, then still again.
+  // A tap opens the level map: drawn again (its ring pulses on the current level while it
+  // shows); Back closes it, and the lobby is still again.
   uint64_t before = Drawn();
   Tap("btnLevelMap");
   EXPECT_GT(Drawn(), before) << "a pointer event that changes the screen is drawn";
+  Run(R"({"cmd":"key","key":"back"})");
+  ASSERT_FALSE(Dump("ui")["ui"]["lobby"]["levelmap"]);
   Still();
   if (HasFatalFailure()) return;
 
