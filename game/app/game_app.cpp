@@ -132,7 +132,8 @@ eng::Object* GameApp::SceneRoot() const { return eng::Object::findRoot("MainScen
 bool GameApp::Frame() {
   if (quit_ || Failed()) return false;
   if (!display_->pollEvents(input_)) return false;
-  const float dt = config_.headless ? eng::Clock::kFixedStep : MeasureFrame();
+  const bool fixed = config_.headless || config_.pacedByCaller;
+  const float dt = fixed ? eng::Clock::kFixedStep : MeasureFrame();
   eng::scene().step(dt);
   ++frames_;
   if (Failed()) return false;
@@ -141,7 +142,7 @@ bool GameApp::Frame() {
     drawn_ = true;
     display_->present();
   }
-  if (!config_.headless) display_->waitFrame(eng::clock().targetFrameRate());
+  if (!fixed) display_->waitFrame(eng::clock().targetFrameRate());
   return !quit_;
 }
 

@@ -8,7 +8,8 @@
 //
 // A frame: pump window events into the input queue, step the scene (input dispatch,
 // updates, timers, routines, tweens), draw the canvases, present, and in window mode wait
-// for the next 1/60 s. Headless frames are a fixed 1/60 s and return at once.
+// for the next 1/60 s. Headless frames, and window frames paced by the caller, are a fixed
+// 1/60 s and return at once.
 // The first scene is the template "MainScene" of pack "common": GameRoot with the three
 // layer canvases and StartGame, whose first frame runs the start-up sequence.
 // Not supported: more than one GameApp per process, re-booting after Shutdown.
@@ -40,6 +41,9 @@ struct GameAppConfig {
   bool verbose = false;
   bool developer = false;                 // developer controls (game/core/developer_mode.hpp)
   bool render = true;                     // false: step without drawing (bots at full speed)
+  // Window frames of the fixed 1/60 s whatever the clock says, with no wait between them:
+  // the caller paces them (the browser's animation frames).
+  bool pacedByCaller = false;
   std::optional<std::string> serverUrl;   // game server endpoint (overrides the stored setting)
   std::optional<std::string> ads;         // advert fill (overrides the stored setting)
 };
