@@ -26,6 +26,7 @@ int main() {
   auto* app = new GameApp;
   if (!app->Boot(config)) {
     std::fprintf(stderr, "linkfall: %s\n", app->Error().c_str());
+    eng::web::stop(app->Error());
     return 1;
   }
   auto* runner = new ScriptRunner(*app);

@@ -22,7 +22,11 @@ set(web_link
   -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_linkfall_command,_linkfall_frame_stats
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,addRunDependency,removeRunDependency
-  -sEXIT_RUNTIME=0)
+  -sEXIT_RUNTIME=0
+  # SDL's browser audio calls these from its inline JavaScript (named in a file: a "$" on
+  # the command line would reach the shell).
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/web_library_funcs.json)
+file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(linkfall PRIVATE ${web_link})
 set_property(TARGET linkfall APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)

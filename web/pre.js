@@ -44,9 +44,9 @@ Module.preRun.push(function () {
       again = true;
       return;
     }
-    storing = true;
+    storing = page.storing = true;
     FS.syncfs(false, function (err) {
-      storing = false;
+      storing = page.storing = again;
       if (err) console.error('linkfall: the data folder could not be stored: ' + err);
       page.stored += err ? 0 : 1;
       if (again) {
@@ -77,7 +77,9 @@ Module.canvas = document.getElementById('canvas');
 Module.print = function (text) { console.log(text); };
 Module.printErr = function (text) { console.warn(text); };
 Module.onFirstFrame = function () { page.firstFrame(); };
-Module.onGameStopped = function () { page.fail('The game stopped. Reload the page to play again.'); };
+Module.onGameStopped = function (why) {
+  page.fail('The game stopped' + (why ? ': ' + why : '') + '. Reload the page to play again.');
+};
 Module.onAbort = function (what) { page.fail('The game stopped: ' + what); };
 Module.onRuntimeInitialized = function () {
   page.ready({

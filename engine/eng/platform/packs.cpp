@@ -11,6 +11,7 @@
 #include <map>
 
 #include "eng/core/log.hpp"
+#include "eng/platform/web.hpp"
 
 namespace fs = std::filesystem;
 
@@ -58,8 +59,7 @@ bool classify(std::string_view fileName, AssetKind& kind, std::string& name) {
 }
 
 bool ensurePhysfs() {
-  if (PHYSFS_isInit()) return true;
-  if (PHYSFS_init(nullptr)) return true;
+  if (startPhysfs()) return true;
   log::error(std::string("cannot start PhysFS: ") + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
   return false;
 }
@@ -216,6 +216,13 @@ std::vector<std::string> PackStore::list(const std::string& pack, AssetKind kind
   if (auto* names = impl_->names(pack, kind))
     for (const auto& [name, path] : *names) out.push_back(name);
   return out;
+}
+
+bool startPhysfs() {
+  if (PHYSFS_isInit()) return true;
+  // PhysFS finds its base folder from the program's path; a browser has none, so it is
+  // given the root folder the page fills.
+  return PHYSFS_init(web::inBrowser() ? "/linkfall" : nullptr) != 0;
 }
 
 PackStore& packs() {

@@ -54,4 +54,8 @@ class PackStore {
 
 PackStore& packs();
 
+// Starts PhysFS if it is not running; false when it cannot start (the reason is in
+// PhysFS's last error).
+bool startPhysfs();
+
 }  // namespace eng

@@ -41,7 +41,7 @@ void RunOneFrame() {
   }
   if (!more) {
     emscripten_cancel_main_loop();
-    EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(); });
+    eng::web::stop("");
   }
 }
 
@@ -114,6 +114,10 @@ void runFrames(std::function<bool()> frame) {
 
 void setCommandHandler(std::function<std::string(const std::string&)> handler) { g_command = std::move(handler); }
 
+void stop(const std::string& why) {
+  EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0)); }, why.c_str());
+}
+
 void persistStorage() {
   EM_ASM({ if (Module.persistStorage) Module.persistStorage(); });
 }
@@ -128,6 +132,7 @@ bool inBrowser() { return false; }
 std::string pageParameter(const std::string&) { return {}; }
 void runFrames(std::function<bool()>) {}
 void setCommandHandler(std::function<std::string(const std::string&)>) {}
+void stop(const std::string&) {}
 void persistStorage() {}
 
 }  // namespace eng::web

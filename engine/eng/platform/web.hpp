@@ -25,6 +25,9 @@ std::string pageParameter(const std::string& name);
 // rate. Stops calling once `frame` returns false and tells the page. Returns at once.
 void runFrames(std::function<bool()> frame);
 
+// Tells the page the game cannot go on, with why (it shows the text instead of the game).
+void stop(const std::string& why);
+
 // The page's linkfall.command(text) answers with handler(text).
 void setCommandHandler(std::function<std::string(const std::string&)> handler);
 
