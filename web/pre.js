@@ -46,7 +46,8 @@ Module.preRun.push(function () {
     }
     storing = page.storing = true;
     FS.syncfs(false, function (err) {
-      storing = page.storing = again;
+      storing = false;
+      page.storing = again;
       if (err) console.error('linkfall: the data folder could not be stored: ' + err);
       page.stored += err ? 0 : 1;
       if (again) {

@@ -51,7 +51,8 @@ export async function launch() {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     headless: true,
     userDataDir: profile,
-    args: ['--no-sandbox', '--headless=new', '--disable-gpu', '--use-fake-ui-for-media-stream'],
+    // Sound only after a gesture, as on a phone.
+    args: ['--no-sandbox', '--headless=new', '--autoplay-policy=user-gesture-required', '--enable-unsafe-swiftshader'],
   });
   return { browser, close: async () => { await browser.close(); fs.rmSync(profile, { recursive: true, force: true }); } };
 }
