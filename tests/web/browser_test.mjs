@@ -10,7 +10,7 @@
 // settle and wait commands; nothing here waits on the wall clock except the page load.
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launch, open, waitReady, command, frame, tapButton, dragCells, bestPath } from './page.mjs';
+import { serve, launch, open, waitReady, command, frame, tapButton, dragCells, bestPath, tilesOnScreen } from './page.mjs';
 
 const [site, shots] = process.argv.slice(2).map((p) => path.resolve(p));
 let passed = 0, failed = 0;
@@ -69,6 +69,8 @@ try {
   await command(page, { cmd: 'settle' });
   let level = (await command(page, { cmd: 'dump', what: 'level' })).level;
   check(level.level === 1 && level.step > 0 && !level.isOver, `a finger on play starts level 1 (${level.step} moves)`);
+  const atStart = await tilesOnScreen(page);
+  check(atStart === 63, `every cell shows its tile on the screen (${atStart} of 63)`);
   const goalColours = Object.keys(level.goals).filter((k) => k.startsWith('1_')).map((k) => Number(k.slice(2)));
 
   let moves = 0, shot = false;
@@ -78,12 +80,13 @@ try {
     if (!check(cells.length >= 3, `move ${moves + 1}: the board has a path (${JSON.stringify(cells)})`)) break;
     const before = level;
     await dragCells(page, cells);
-    if (!shot) {
-      // The level mid-play: the released path's tiles on their way out.
-      await page.screenshot({ path: path.join(shots, 'web_level.png') });
-      shot = true;
-    }
     await command(page, { cmd: 'settle', timeout: 60 });
+    if (!shot) {
+      await page.screenshot({ path: path.join(shots, 'web_level.png') });  // the level after its first move
+      shot = true;
+      const afterMove = await tilesOnScreen(page);
+      check(afterMove === 63, `after a move every cell shows a tile again (${afterMove} of 63)`);
+    }
     level = (await command(page, { cmd: 'dump', what: 'level' })).level;
     ++moves;
     // A winning move also turns the moves left into specials, so only then may more go.

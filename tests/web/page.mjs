@@ -127,6 +127,32 @@ export async function dragCells(page, cells) {
   await frame(page);
 }
 
+// How many of the board's cells show a tile on the screen the player sees: the page's
+// screenshot, sampled at each cell's centre, where a tile's body is a saturated colour and
+// an empty slot is a dull blue-grey.
+export async function tilesOnScreen(page) {
+  const centres = [];
+  for (let x = 0; x < 7; ++x) for (let y = 0; y < 9; ++y) centres.push(await where(page, { cell: [x, y] }));
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, points, scale) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    let shown = 0;
+    for (const p of points) {
+      // The most saturated pixel of a small patch: a highlight may sit on the very centre.
+      const patch = g.getImageData(Math.round(p.x * scale) - 6, Math.round(p.y * scale) - 6, 13, 13).data;
+      let most = 0;
+      for (let i = 0; i < patch.length; i += 4)
+        most = Math.max(most, Math.max(patch[i], patch[i + 1], patch[i + 2]) - Math.min(patch[i], patch[i + 1], patch[i + 2]));
+      if (most > 100) ++shown;
+    }
+    return shown;
+  }, png, centres, PHONE.deviceScaleFactor);
+}
+
 // The longest simple path (up to `limit` cells) of one colour on a dumped board, goal
 // colours first; cells are [column, row from the bottom].
 export function bestPath(tiles, goalColours, limit = 7) {
