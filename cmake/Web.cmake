@@ -12,6 +12,9 @@ target_include_directories(linkfall PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(linkfall PRIVATE linkfall_game)
 set_target_properties(linkfall PROPERTIES SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY ${LINKFALL_SITE_DIR})
 set(web_link
+  # Binaryen's and the JavaScript optimiser's full work at link time (the C++ itself is
+  # compiled at -O1, see scripts/web).
+  -O2
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
   -sMINIFY_HTML=0          # Debian does not package the HTML minifier
