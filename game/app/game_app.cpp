@@ -159,7 +159,7 @@ bool GameApp::Frame() {
   FlushSaves();
   if (Failed()) return false;
   Draw();
-  Pace();
+  if (!config_.pacedByCaller) Pace();
   return !quit_;
 }
 

@@ -9,7 +9,8 @@
 // A frame: pump window events into the input queue, step the scene by the fixed 1/60 s
 // (input dispatch, updates, timers, routines, tweens), write the saved records the frame
 // changed (save_flush.hpp), draw the canvases, present, and in window mode wait for the
-// next 1/60 s. Headless frames return at once.
+// next 1/60 s. Headless frames, and window frames paced by the caller (the browser's
+// animation frames), return at once.
 //
 // Only what changed costs: a frame whose drawing equals the last one's is neither
 // rasterised nor presented (Renderer "Recorded frames"), headless or not, so the frame
@@ -51,6 +52,9 @@ struct GameAppConfig {
   bool developer = false;                 // developer controls (game/core/developer_mode.hpp)
   bool render = true;                     // false: step without drawing (bots at full speed)
   std::optional<std::string> present;     // "auto", "surface", "texture" (overrides the stored setting)
+  // Window frames of the fixed 1/60 s whatever the clock says, with no wait between them:
+  // the caller paces them (the browser's animation frames).
+  bool pacedByCaller = false;
   std::optional<std::string> serverUrl;   // game server endpoint (overrides the stored setting)
   std::optional<std::string> ads;         // advert fill (overrides the stored setting)
 };

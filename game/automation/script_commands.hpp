@@ -4,7 +4,7 @@
 // ok:false "... not available yet" (see NotAvailable), never a made-up value.
 //
 //   script_time.cpp    wait, settle
-//   script_input.cpp   path, tap, tap_cell, pointer, key, focus
+//   script_input.cpp   path, tap, tap_cell, pointer, key, focus, locate
 //   script_state.cpp   dump, screenshot, quit, start_level
 //   script_clock.cpp   clock
 //   script_native.cpp  native
@@ -36,6 +36,7 @@ Json RunTapCell(ScriptRunner& runner, const Json& command);
 Json RunPointer(ScriptRunner& runner, const Json& command);
 Json RunKey(ScriptRunner& runner, const Json& command);
 Json RunFocus(ScriptRunner& runner, const Json& command);
+Json RunLocate(ScriptRunner& runner, const Json& command);
 Json RunDump(ScriptRunner& runner, const Json& command);
 Json RunScreenshot(ScriptRunner& runner, const Json& command);
 Json RunQuit(ScriptRunner& runner, const Json& command);

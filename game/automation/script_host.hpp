@@ -17,6 +17,7 @@
 
 class GameApp;
 namespace eng {
+class CanvasMapping;
 class EventSystem;
 }
 
@@ -30,6 +31,8 @@ class ScriptHost {
   virtual bool Screenshot(const std::string& path, std::string& error) = 0;
   virtual std::string StopReason() const = 0;  // why Frame() returned false, "" while running
   virtual uint64_t FramesRun() const = 0;
+  // How the design canvas lands on the output pixels; null where nothing is drawn.
+  virtual const eng::CanvasMapping* Canvas() const { return nullptr; }
 };
 
 class GameAppHost : public ScriptHost {
@@ -41,6 +44,7 @@ class GameAppHost : public ScriptHost {
   bool Screenshot(const std::string& path, std::string& error) override;
   std::string StopReason() const override;
   uint64_t FramesRun() const override;
+  const eng::CanvasMapping* Canvas() const override;
 
  private:
   GameApp& app_;

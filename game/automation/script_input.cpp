@@ -5,6 +5,7 @@
 
 #include "eng/core/object.hpp"
 #include "eng/ui/application.hpp"
+#include "eng/platform/canvas.hpp"
 #include "game/automation/board_state.hpp"
 #include "game/automation/object_lookup.hpp"
 #include "game/automation/script_args.hpp"
@@ -126,6 +127,38 @@ Json RunPointer(ScriptRunner& runner, const Json& command) {
   else if (event == "click") sent = Click(runner, at, error);
   else Refuse("\"event\" must be down, drag, up or click");
   return sent ? answer : FailAnswer(error);
+}
+
+// {"cmd":"locate","cell":[x,y]} or {"cmd":"locate","target":"NAME"}: where a finger would
+// touch it, for a driver that sends real touches (a browser, a phone): `at` in canvas
+// units, `pixel` in output pixels from the top-left and `output` the output's size. No
+// frame runs.
+Json RunLocate(ScriptRunner& runner, const Json& command) {
+  eng::Vec2 at;
+  if (command.contains("cell")) {
+    const CellPos cell = CellArg(command["cell"], "\"cell\"");
+    const std::string missing = BoardMissingReason();
+    if (!missing.empty()) return FailAnswer(missing);
+    at = CellPoint(cell);
+  } else if (command.contains("target")) {
+    const std::string target = StringArg(command, "target");
+    at = ObjectCentre(*Reachable(runner, target));
+  } else {
+    Refuse("locate needs \"cell\" or \"target\"");
+  }
+  Json answer = OkAnswer();
+  answer["at"] = {at.x, at.y};
+  const eng::CanvasMapping* canvas = runner.Host().Canvas();
+  if (!canvas) {
+    Json failed = FailAnswer("nothing is drawn here: there are no output pixels");
+    failed["at"] = answer["at"];
+    return failed;
+  }
+  const eng::Vec2 px = canvas->canvasToPixel(at);
+  const eng::Vec2 out = canvas->outputSize();
+  answer["pixel"] = {px.x, px.y};
+  answer["output"] = {out.x, out.y};
+  return answer;
 }
 
 // {"cmd":"key","key":"back"}: the Back key (Escape on a keyboard), then one frame.

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<ScriptCommand, 14> kCommands{{
+constexpr std::array<ScriptCommand, 15> kCommands{{
     {"wait", RunWait},
     {"settle", RunSettle},
     {"start_level", RunStartLevel},
@@ -19,6 +19,7 @@ constexpr std::array<ScriptCommand, 14> kCommands{{
     {"tap", RunTap},
     {"tap_cell", RunTapCell},
     {"pointer", RunPointer},
+    {"locate", RunLocate},
     {"key", RunKey},
     {"focus", RunFocus},
     {"dump", RunDump},

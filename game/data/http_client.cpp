@@ -1,17 +1,24 @@
 #include "game/data/http_client.hpp"
 
 #include <exception>
+#include <system_error>
 
 #include "eng/core/log.hpp"
 
-HttpClient::HttpClient(int timeoutMs) : timeoutMs(timeoutMs) { StartWorker(); }
+HttpClient::HttpClient(int timeoutMs, bool background) : timeoutMs(timeoutMs), threadless(!background) {
+  if (!threadless) StartWorker();
+}
 
 HttpClient::~HttpClient() { Clear(); }
 
 void HttpClient::StartWorker() {
   workerEnded = false;
-  ++workersStarted;
-  sendTask = std::thread([this] { Work(); });
+  try {
+    sendTask = std::thread([this] { Work(); });
+    ++workersStarted;
+  } catch (const std::system_error&) {
+    threadless = true;  // no threads here: TryGetResponse sends
+  }
 }
 
 void HttpClient::Clear() {
@@ -20,6 +27,7 @@ void HttpClient::Clear() {
   sendList.Close();
   receiveList.Close();
   if (sendTask.joinable()) sendTask.join();
+  waiting.clear();
 }
 
 void HttpClient::AddHttpReq(int key, HttpType type, const std::string& url, bool encry, const std::string& param) {
@@ -32,10 +40,18 @@ void HttpClient::AddHttpReq(int key, HttpType type, const std::string& url, bool
   pack->tryNum = kRetries;
   pack->code = 0;
   pack->response.clear();
+  if (threadless) {
+    if (!stopping) waiting.push_back(std::move(pack));
+    return;
+  }
   if (!sendList.Enqueue(std::move(pack))) return;  // stopped: the pack is dropped
 }
 
 bool HttpClient::TryGetResponse(PackPtr& pack) {
+  if (threadless) {
+    SendOneHere();
+    return receiveList.TryDequeueNow(pack);
+  }
   if (workerEnded && !stopping) {
     if (sendTask.joinable()) sendTask.join();
     StartWorker();
@@ -82,6 +98,28 @@ void HttpClient::Send(HttpPack& pack) {
   pack.code = answer.code;
   if (answer.response) pack.response = std::move(*answer.response);
   if (!answer.failure.empty() && !stopping) eng::log::warning("server request failed: " + answer.failure);
+}
+
+void HttpClient::SendOneHere() {
+  while (!stopping && !waiting.empty() && receiveList.count() < kQueueCapacity) {
+    PackPtr pack = std::move(waiting.front());
+    waiting.pop_front();
+    if (pack->type != HttpType::Post) continue;  // only posts are sent
+    try {
+      Send(*pack);
+    } catch (const std::exception& e) {
+      eng::log::error(std::string("server request dropped: ") + e.what());
+      continue;
+    }
+    if (pack->code == HttpCode::TIME_OUT && pack->tryNum > 0) {
+      --pack->tryNum;
+      waiting.push_back(std::move(pack));
+    } else {
+      PackPtr answered = std::move(pack);
+      receiveList.TryEnqueueNow(answered);  // room was checked above
+    }
+    return;
+  }
 }
 
 void HttpClient::HandleRecive(PackPtr pack) {

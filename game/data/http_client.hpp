@@ -11,6 +11,10 @@
 // The worker ending on an unexpected error is noticed at the next TryGetResponse, which
 // starts a new one (the pack in hand is lost). Clear() and the destructor stop the
 // worker at once, also mid-request; later requests are dropped.
+//
+// Without the worker (`background = false`, or where no thread can start, as in a browser
+// build without shared memory) TryGetResponse sends the oldest waiting pack itself, one
+// per call, while receiveList has room: the caller's loop over the answers sends them all.
 #pragma once
 #include <atomic>
 #include <cstddef>
@@ -29,7 +33,7 @@ class HttpClient {
   static constexpr int kRetries = 5;
   static constexpr int kDefaultTimeoutMs = 6000;
 
-  explicit HttpClient(int timeoutMs = kDefaultTimeoutMs);
+  explicit HttpClient(int timeoutMs = kDefaultTimeoutMs, bool background = true);
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
@@ -43,6 +47,7 @@ class HttpClient {
   std::size_t AnswersWaiting() const { return receiveList.count(); }
   int WorkersStarted() const { return workersStarted; }
   bool WorkerEnded() const { return workerEnded.load(); }
+  bool Background() const { return !threadless; }
 
  private:
   using PackPtr = std::unique_ptr<HttpPack>;
@@ -51,6 +56,7 @@ class HttpClient {
   bool NextPack(PackPtr& pack);
   void Send(HttpPack& pack);
   void HandleRecive(PackPtr pack);
+  void SendOneHere();
 
   const int timeoutMs;
   BlockQueue<PackPtr> sendList{kQueueCapacity};
@@ -61,4 +67,6 @@ class HttpClient {
   std::atomic<bool> workerEnded{false};
   std::atomic<bool> stopping{false};
   int workersStarted = 0;
+  bool threadless = false;
+  std::deque<PackPtr> waiting;  // threadless: packs not sent yet, oldest first
 };

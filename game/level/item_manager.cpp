@@ -20,7 +20,8 @@ std::string Dat_Item::Sprite() const {
 void ItemManager::Init() {
   typeConfigs.clear();
   helpID.clear();
-  for (const auto& [id, row] : ConfigManager::instance().Item) {
+  for (const auto& entry : ConfigManager::instance().Item) {
+    const auto& row = entry.second;  // a plain reference: not every compiler lets a lambda capture a binding
     auto group = std::find_if(typeConfigs.begin(), typeConfigs.end(), [&](const auto& g) { return g.first == row.Type; });
     if (group == typeConfigs.end()) group = typeConfigs.insert(typeConfigs.end(), {row.Type, {}});
     group->second.push_back(&row);

@@ -12,7 +12,12 @@ EventLog::EventLog(EventLogOptions options) : options_(std::move(options)) {
   fs::create_directories(fs::path(options_.path).parent_path(), ec);
   const auto size = fs::file_size(options_.path, ec);
   fileBytes_ = ec ? 0 : static_cast<std::size_t>(size);
-  worker_ = std::thread([this] { Run(); });
+  if (!options_.background) return;
+  try {
+    worker_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    // No threads here: Append writes each line itself.
+  }
 }
 
 EventLog::~EventLog() {
@@ -22,7 +27,7 @@ EventLog::~EventLog() {
   }
   transport_.Cancel();
   wake_.notify_all();
-  worker_.join();
+  if (worker_.joinable()) worker_.join();
 }
 
 bool EventLog::Append(std::string line) {
@@ -33,6 +38,15 @@ bool EventLog::Append(std::string line) {
       return false;
     }
     queue_.push_back(std::move(line));
+  }
+  if (!worker_.joinable()) {
+    std::deque<std::string> taken;
+    {
+      std::lock_guard lock(m_);
+      taken.swap(queue_);
+    }
+    WriteTaken(taken, batch_);
+    return true;
   }
   wake_.notify_one();
   return true;
@@ -58,21 +72,25 @@ void EventLog::Run() {
     std::deque<std::string> taken;
     taken.swap(queue_);
     lock.unlock();
-    for (std::string& line : taken) {
-      Write(line);
-      if (!options_.collectorUrl.empty()) {
-        batch.push_back(std::move(line));
-        if (batch.size() >= options_.batchSize) Post(batch);
-      }
-    }
-    // Nothing more waiting: send what there is rather than hold it for a full batch.
-    if (!batch.empty()) Post(batch);
+    WriteTaken(taken, batch);
     lock.lock();
     busy_ = false;
     if (queue_.empty()) idle_.notify_all();
   }
   busy_ = false;
   idle_.notify_all();
+}
+
+void EventLog::WriteTaken(std::deque<std::string>& taken, std::vector<std::string>& batch) {
+  for (std::string& line : taken) {
+    Write(line);
+    if (!options_.collectorUrl.empty()) {
+      batch.push_back(std::move(line));
+      if (batch.size() >= options_.batchSize) Post(batch);
+    }
+  }
+  // Nothing more waiting: send what there is rather than hold it for a full batch.
+  if (!batch.empty()) Post(batch);
 }
 
 void EventLog::Write(const std::string& line) {

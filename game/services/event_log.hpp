@@ -11,6 +11,9 @@
 //
 // The destructor stops promptly: it cancels a post in flight, writes what is queued and
 // joins the thread.
+//
+// Without the thread (`background = false`, or where no thread can start, as in a browser
+// build without shared memory) each line is written, and posted, inside Append.
 #pragma once
 #include <condition_variable>
 #include <cstddef>
@@ -30,6 +33,7 @@ struct EventLogOptions {
   std::string collectorUrl;  // empty: files only
   std::size_t batchSize = 32;
   int postTimeoutMs = 3000;
+  bool background = true;  // false: Append writes on the caller's thread
 };
 
 class EventLog {
@@ -47,9 +51,11 @@ class EventLog {
     std::size_t written = 0, dropped = 0, posted = 0, postFailed = 0;
   };
   Counts Totals() const;
+  bool Background() const { return worker_.joinable(); }
 
  private:
   void Run();
+  void WriteTaken(std::deque<std::string>& taken, std::vector<std::string>& batch);
   void Write(const std::string& line);
   void Rotate();
   void Post(std::vector<std::string>& batch);
@@ -63,5 +69,6 @@ class EventLog {
   bool busy_ = false;
   std::size_t fileBytes_ = 0;
   Counts counts_;
+  std::vector<std::string> batch_;  // the caller's thread, without the worker
   std::thread worker_;
 };

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "eng/core/log.hpp"
+#include "eng/platform/web.hpp"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +160,9 @@ bool writeAtomic(const std::string& path, const std::string& bytes, std::string*
     return fail("cannot replace " + path + ": " + std::strerror(err));
   }
   syncDirectoryOf(path);
+  // In a browser the folder lives in memory until stored: the whole new file is there now,
+  // so storing it cannot catch it half-written.
+  web::persistStorage();
   return true;
 }
 
@@ -173,6 +177,7 @@ int removeStaleTemporaries(const std::string& dir) {
     if (!entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
     if (fs::remove(entry.path(), ec)) ++removed;
   }
+  if (removed) web::persistStorage();
   return removed;
 }
 
@@ -186,6 +191,7 @@ std::string moveAside(const std::string& path) {
       log::error("cannot move " + path + " aside: " + ec.message());
       return {};
     }
+    web::persistStorage();
     return target;
   }
   return {};

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "eng/core/log.hpp"
+#include "eng/platform/web.hpp"
 
 namespace fs = std::filesystem;
 
@@ -62,8 +63,7 @@ bool classify(std::string_view fileName, AssetKind& kind, std::string& name) {
 }
 
 bool ensurePhysfs() {
-  if (PHYSFS_isInit()) return true;
-  if (PHYSFS_init(nullptr)) return true;
+  if (startPhysfs()) return true;
   log::error(std::string("cannot start PhysFS: ") + PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
   return false;
 }
@@ -297,6 +297,13 @@ std::string rasterName(std::string_view sprite, int w, int h) {
   s += 'x';
   s += std::to_string(h);
   return s;
+}
+
+bool startPhysfs() {
+  if (PHYSFS_isInit()) return true;
+  // PhysFS finds its base folder from the program's path; a browser has none, so it is
+  // given the root folder the page fills.
+  return PHYSFS_init(web::inBrowser() ? "/linkfall" : nullptr) != 0;
 }
 
 PackStore& packs() {

@@ -60,5 +60,8 @@ PackStore& packs();
 // Asset name of the sprite's raster made ahead of time for w x h pixels (fitted inside,
 // aspect kept, as the run-time rasteriser does): "<sprite>@<w>x<h>".
 std::string rasterName(std::string_view sprite, int w, int h);
+// Starts PhysFS if it is not running; false when it cannot start (the reason is in
+// PhysFS's last error).
+bool startPhysfs();
 
 }  // namespace eng

@@ -31,7 +31,7 @@ bool init(bool headless) {
   if (SDL_InitSubSystem(flags) != 0) return fail("SDL", SDL_GetError());
   if (!TTF_WasInit() && TTF_Init() != 0) return fail("SDL_ttf", TTF_GetError());
   if (!started && (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return fail("SDL_image", IMG_GetError());
-  if (!PHYSFS_isInit() && !PHYSFS_init(nullptr))
+  if (!startPhysfs())
     return fail("PhysFS", PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
   started = true;
   noVideo = noVideo && headless;

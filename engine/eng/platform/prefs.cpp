@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "eng/core/json_parse.hpp"
@@ -23,10 +24,14 @@ std::optional<json> parseStore(const std::string& text) {
 
 // The double whose shortest text is the float's shortest text: 0.7f is stored as 0.7,
 // not 0.699999988, and still reads back as exactly 0.7f.
+// The fewest significant digits that read back as the same float (nine always do); found
+// by trying, since not every C++ library can write floats with std::to_chars yet.
 double shortestDouble(float value) {
   char buf[32];
-  auto res = std::to_chars(buf, buf + sizeof buf - 1, value);
-  *res.ptr = 0;
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*g", digits, double(value));
+    if (std::strtof(buf, nullptr) == value) break;
+  }
   return std::strtod(buf, nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "eng/core/log.hpp"
 #include "eng/platform/prefs.hpp"
 #include "game/core/double_event_base.hpp"
+#include "game/data/http_client.hpp"
 #include "game/data/http_manager.hpp"
 #include "game/data/pref_keys.hpp"
 #include "game/support/loopback_server.hpp"
@@ -77,6 +78,39 @@ class HttpClientTest : public SceneTest {
   std::vector<Answer> answers;
   int frame = 0;
 };
+
+// Without the worker thread (a browser build has none) the poll sends: every request waiting
+// is answered within the one loop over TryGetResponse, in order, and a time-out is still
+// tried six times.
+TEST(HttpClientWithoutThread, ThePollSendsEachWaitingRequestAndHandsBackItsAnswer) {
+  LoopbackServer server(LoopbackServer::Mode::Answer);
+  HttpClient client(2000, /*background=*/false);
+  EXPECT_FALSE(client.Background());
+  for (const char* d : {"1", "2", "3"}) client.AddHttpReq(HttpCMD::GET_LOGIN_DATA, HttpType::Post, server.Url(), false, d);
+  EXPECT_EQ(server.Hits(), 0) << "nothing is sent before the poll";
+  int answered = 0;
+  std::unique_ptr<HttpPack> pack;
+  while (client.TryGetResponse(pack)) {
+    EXPECT_EQ(pack->code, HttpCode::SUCCESS);
+    ++answered;
+  }
+  EXPECT_EQ(answered, 3);
+  EXPECT_EQ(server.Bodies(), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(client.WorkersStarted(), 0);
+}
+
+TEST(HttpClientWithoutThread, ATimeOutIsTriedSixTimesBeforeItsAnswer) {
+  LoopbackServer server(LoopbackServer::Mode::Stall);
+  HttpClient client(100, /*background=*/false);
+  client.AddHttpReq(HttpCMD::GET_LOGIN_DATA, HttpType::Post, server.Url(), false, "x");
+  std::unique_ptr<HttpPack> pack;
+  int polls = 0;
+  while (!client.TryGetResponse(pack) && polls < 20) ++polls;
+  ASSERT_TRUE(pack);
+  EXPECT_EQ(pack->code, HttpCode::TIME_OUT);
+  EXPECT_EQ(server.Hits(), 6);
+  EXPECT_EQ(polls, 5) << "one try per poll";
+}
 
 TEST_F(HttpClientTest, AServerThatNeverAnswersGetsTheRequestSixTimesThenListenersHearTimeOut) {
   LoopbackServer server(LoopbackServer::Mode::Stall);

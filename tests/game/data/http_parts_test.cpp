@@ -77,8 +77,23 @@ TEST(MD5, DigestsOfTheReferenceSuite) {
       {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
       {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
        "57edf4a22be3c955ac49da2e2107b67a"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
   };
   for (const auto& c : cases) EXPECT_EQ(MD5::_32(c.text), c.digest) << '"' << c.text << '"';
+}
+
+// Lengths either side of where the padding needs a second block (56 bytes) and of the block
+// size itself (64).
+TEST(MD5, DigestsAroundTheBlockBoundaries) {
+  const struct {
+    std::size_t length;
+    const char* digest;
+  } cases[] = {
+      {55, "ef1772b6dff9a122358552954ad0df65"}, {56, "3b0c8ac703f828b04c6c197006d17218"},
+      {63, "b06521f39153d618550606be297466d5"}, {64, "014842d480b571495a4a0363793f7367"},
+      {65, "c743a45e0d2e6a95cb859adae0248435"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MD5::_32(std::string(c.length, 'a')), c.digest) << c.length << " bytes";
 }
 
 TEST(HttpReqData, SerialisesItsKeysInOrderWithNullDataWhenUnset) {

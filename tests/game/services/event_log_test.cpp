@@ -76,5 +76,25 @@ TEST(EventLog, AFullQueueDropsTheLineAndSaysSo) {
   EXPECT_EQ(ReadReports(dir.file("events.jsonl")).size(), 5u);
 }
 
+// Without its thread (a browser build has none) the writer does the same work inside
+// Append: each line is in the file, rotated and posted, when Append returns.
+TEST(EventLog, WithoutItsThreadAppendWritesAndPostsAtOnce) {
+  TempDir dir;
+  LoopbackServer server(LoopbackServer::Mode::Answer);
+  const std::string path = dir.file("events.jsonl");
+  EventLog log({.path = path, .maxBytes = 512, .collectorUrl = server.Url(), .batchSize = 4, .background = false});
+  EXPECT_FALSE(log.Background());
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(log.Append(LineNumber(i)));
+    const auto lines = ReadReports(path);
+    ASSERT_FALSE(lines.empty()) << "line " << i;
+    EXPECT_EQ(lines.back()["i"], i) << "written before Append returned";
+    EXPECT_EQ(server.Bodies().size(), std::size_t(i + 1)) << "posted before Append returned";
+  }
+  EXPECT_TRUE(std::filesystem::exists(path + ".1")) << "rotated at the cap";
+  EXPECT_EQ(log.Totals().written, 12u);
+  EXPECT_EQ(log.Totals().posted, 12u);
+}
+
 }  // namespace
 }  // namespace services_test

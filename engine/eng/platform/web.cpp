@@ -1,0 +1,140 @@
+#include "eng/platform/web.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+constexpr double kStepMs = 1000.0 / 60.0;
+constexpr int kMaxStepsPerAnimationFrame = 4;
+
+std::function<bool()> g_frame;
+std::function<std::string(const std::string&)> g_command;
+std::string g_answer;
+
+// Page time not yet turned into frames, and what the frames cost (for the page's stats).
+double g_lastTick = -1, g_owed = 0;
+struct FrameCost {
+  std::array<double, 600> recent{};  // milliseconds of the latest frames, a ring
+  unsigned long long frames = 0;
+  double totalMs = 0, maxMs = 0;
+} g_cost;
+bool g_firstFrameTold = false;
+
+void RunOneFrame() {
+  const double start = emscripten_get_now();
+  const bool more = g_frame();
+  const double ms = emscripten_get_now() - start;
+  g_cost.recent[g_cost.frames % g_cost.recent.size()] = ms;
+  ++g_cost.frames;
+  g_cost.totalMs += ms;
+  g_cost.maxMs = std::max(g_cost.maxMs, ms);
+  if (!g_firstFrameTold) {
+    g_firstFrameTold = true;
+    EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
+  }
+  if (!more) {
+    emscripten_cancel_main_loop();
+    eng::web::stop("");
+  }
+}
+
+void Tick() {
+  const double now = emscripten_get_now();
+  // A step counts when it is nearly due: animation frames arrive a little early or late,
+  // and waiting for the exact 16.67 ms would drop one frame in a few.
+  g_owed += g_lastTick < 0 ? kStepMs : std::min(now - g_lastTick, kStepMs * kMaxStepsPerAnimationFrame);
+  g_lastTick = now;
+  int steps = 0;
+  while (g_owed >= kStepMs * 0.9 && steps < kMaxStepsPerAnimationFrame && g_frame) {
+    g_owed -= kStepMs;
+    ++steps;
+    RunOneFrame();
+  }
+  if (steps == kMaxStepsPerAnimationFrame) g_owed = 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* linkfall_command(const char* text) {
+  g_answer = g_command ? g_command(text ? text : "") : R"({"ok":false,"error":"the game is not running"})";
+  return g_answer.c_str();
+}
+
+// {"frames","meanMs","maxMs","p95Ms"} of the frames run so far (p95 over the latest 600);
+// reset = 1 starts the count again.
+EMSCRIPTEN_KEEPALIVE const char* linkfall_frame_stats(int reset) {
+  std::array<double, 600> sorted = g_cost.recent;
+  const std::size_t n = std::min<std::size_t>(g_cost.frames, sorted.size());
+  std::sort(sorted.begin(), sorted.begin() + long(n));
+  const double p95 = n ? sorted[std::min(n - 1, n * 95 / 100)] : 0;
+  char text[200];
+  std::snprintf(text, sizeof text, R"({"frames":%llu,"meanMs":%.3f,"maxMs":%.3f,"p95Ms":%.3f})", g_cost.frames,
+                g_cost.frames ? g_cost.totalMs / double(g_cost.frames) : 0.0, g_cost.maxMs, p95);
+  g_answer = text;
+  if (reset) g_cost = FrameCost{};
+  return g_answer.c_str();
+}
+
+}  // extern "C"
+
+namespace eng::web {
+
+bool inBrowser() { return true; }
+
+std::string pageParameter(const std::string& name) {
+  char* value = reinterpret_cast<char*>(EM_ASM_INT(
+      {
+        var v = new URLSearchParams(window.location.search).get(UTF8ToString($0));
+        if (v === null) return 0;
+        var size = lengthBytesUTF8(v) + 1;
+        var p = _malloc(size);
+        stringToUTF8(v, p, size);
+        return p;
+      },
+      name.c_str()));
+  if (!value) return {};
+  std::string text(value);
+  std::free(value);
+  return text;
+}
+
+void runFrames(std::function<bool()> frame) {
+  g_frame = std::move(frame);
+  emscripten_set_main_loop(Tick, 0, 0);  // 0: on requestAnimationFrame
+}
+
+void setCommandHandler(std::function<std::string(const std::string&)> handler) { g_command = std::move(handler); }
+
+void stop(const std::string& why) {
+  EM_ASM({ if (Module.onGameStopped) Module.onGameStopped(UTF8ToString($0)); }, why.c_str());
+}
+
+void persistStorage() {
+  EM_ASM({ if (Module.persistStorage) Module.persistStorage(); });
+}
+
+}  // namespace eng::web
+
+#else
+
+namespace eng::web {
+
+bool inBrowser() { return false; }
+std::string pageParameter(const std::string&) { return {}; }
+void runFrames(std::function<bool()>) {}
+void setCommandHandler(std::function<std::string(const std::string&)>) {}
+void stop(const std::string&) {}
+void persistStorage() {}
+
+}  // namespace eng::web
+
+#endif

@@ -1,0 +1,151 @@
+// The browser build played in headless Chromium on a phone-sized page with touch: the
+// lobby's start button and the start panel's play button by finger, level 1 played by
+// finger drags until it is won, the board and the score read through the page's
+// linkfall.command, screenshots of the lobby and the level, and a reload that keeps the
+// win. Then the two pages that cannot run the game say why.
+//
+//   node tests/web/browser_test.mjs SITE_DIR SCREENSHOT_DIR      (scripts/web_test)
+//
+// Game time is frames: each touch is followed by one frame, and waits are the game's own
+// settle and wait commands; nothing here waits on the wall clock except the page load.
+import fs from 'node:fs';
+import path from 'node:path';
+import { serve, launch, open, waitReady, command, frame, tapButton, dragCells, bestPath, tilesOnScreen } from './page.mjs';
+
+const [site, shots] = process.argv.slice(2).map((p) => path.resolve(p));
+let passed = 0, failed = 0;
+function check(ok, what) {
+  if (ok) { ++passed; console.log(`ok   ${what}`); }
+  else { ++failed; console.log(`FAIL ${what}`); }
+  return ok;
+}
+
+const server = await serve(site);
+const { browser, close } = await launch();
+try {
+  // ---- first visit: lobby, a level won by touch ----
+  const { page, errors } = await open(browser, server.url);
+  const start = await waitReady(page);
+  if (!check(start.error === null, `the game starts (${start.error || `first frame after ${Math.round(start.firstFrameMs)} ms`})`))
+    throw new Error('the game did not start');
+
+  const layout = await page.evaluate(() => ({
+    scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight,
+    w: innerWidth, h: innerHeight, loaderShown: getComputedStyle(document.getElementById('loader')).display !== 'none',
+    canvas: (() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.width, r.height]; })(),
+  }));
+  check(layout.w === 390 && layout.h === 844, `the page is a 390 x 844 phone screen (${layout.w} x ${layout.h})`);
+  check(layout.scrollW <= layout.w && layout.scrollH <= layout.h, 'the page has nothing to scroll');
+  check(layout.canvas[0] === 390 && layout.canvas[1] === 844, `the canvas fills the screen (${layout.canvas})`);
+  check(!layout.loaderShown, 'the loading bar is gone once the game draws');
+
+  await command(page, { cmd: 'wait', seconds: 1 });
+  const lobby = await command(page, { cmd: 'dump', what: 'ui' });
+  check(lobby.ui.scene === 'welcome' && lobby.ui.windows.length === 0, `the lobby is on show (${JSON.stringify(lobby.ui.windows)})`);
+  // Headless Chromium lets sound start without a gesture; a phone's browser does not. The
+  // context is held as a phone holds it, and the first touch must start it.
+  const silent = await page.evaluate(() => Module.SDL2.audioContext.suspend().then(() => linkfall.audioState()));
+  check(silent === 'suspended', `sound is held until a touch (${silent})`);
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, 'web_lobby.png') });
+
+  await tapButton(page, 'btnStartGame');
+  await command(page, { cmd: 'wait', seconds: 0.5 });
+  check((await command(page, { cmd: 'dump', what: 'ui' })).ui.active === 'wndstart', 'a finger on the start button opens the start panel');
+  // AudioContext.resume() settles in the browser's own time, after the touch's task.
+  const audio = await page.waitForFunction(() => linkfall.audioState() === 'running', { timeout: 10000, polling: 50 })
+    .then(() => 'running', () => page.evaluate(() => linkfall.audioState()));
+  check(audio === 'running', `the first touch starts the sound (${audio})`);
+
+  // A drag on the page must not scroll or zoom it.
+  await page.touchscreen.touchStart(200, 700);
+  await page.touchscreen.touchMove(200, 300);
+  await page.touchscreen.touchEnd();
+  await frame(page);
+  const view = await page.evaluate(() => ({ x: scrollX, y: scrollY, scale: visualViewport ? visualViewport.scale : 1 }));
+  check(view.x === 0 && view.y === 0 && view.scale === 1, `a drag neither scrolls nor zooms the page (${JSON.stringify(view)})`);
+
+  await tapButton(page, 'btn_Play');
+  await command(page, { cmd: 'settle' });
+  let level = (await command(page, { cmd: 'dump', what: 'level' })).level;
+  check(level.level === 1 && level.step > 0 && !level.isOver, `a finger on play starts level 1 (${level.step} moves)`);
+  const atStart = await tilesOnScreen(page);
+  check(atStart === 63, `every cell shows its tile on the screen (${atStart} of 63)`);
+  const goalColours = Object.keys(level.goals).filter((k) => k.startsWith('1_')).map((k) => Number(k.slice(2)));
+
+  let moves = 0, shot = false;
+  while (!level.isOver && moves < 40) {
+    const board = (await command(page, { cmd: 'dump', what: 'board' })).board;
+    const cells = bestPath(board.tiles, goalColours);
+    if (!check(cells.length >= 3, `move ${moves + 1}: the board has a path (${JSON.stringify(cells)})`)) break;
+    const before = level;
+    await dragCells(page, cells);
+    await command(page, { cmd: 'settle', timeout: 60 });
+    if (!shot) {
+      await page.screenshot({ path: path.join(shots, 'web_level.png') });  // the level after its first move
+      shot = true;
+      const afterMove = await tilesOnScreen(page);
+      check(afterMove === 63, `after a move every cell shows a tile again (${afterMove} of 63)`);
+    }
+    level = (await command(page, { cmd: 'dump', what: 'level' })).level;
+    ++moves;
+    // A winning move also turns the moves left into specials, so only then may more go.
+    check((level.step === before.step - 1 || (level.isOver && level.step < before.step)) && level.score > before.score,
+      `move ${moves}: the drag was taken (moves ${before.step} -> ${level.step}, score ${before.score} -> ${level.score})`);
+    const after = (await command(page, { cmd: 'dump', what: 'board' })).board;
+    check(JSON.stringify(after.tiles) !== JSON.stringify(board.tiles) && after.selected.length === 0,
+      `move ${moves}: the board changed and holds no path`);
+  }
+  check(level.isOver && level.star > 0, `level 1 is won by touch (${moves} moves, score ${level.score}, ${level.star} stars)`);
+
+  // The win panel's home button by finger stores the win; the page stores the data
+  // folder after each write.
+  await command(page, { cmd: 'settle', timeout: 60 });
+  check((await command(page, { cmd: 'dump', what: 'ui' })).ui.panels.win, 'the win panel is on show');
+  await tapButton(page, 'btnGOHome');
+  await command(page, { cmd: 'settle', timeout: 60 });
+  const saved = (await command(page, { cmd: 'dump', what: 'data' })).data;
+  const stars = saved.levels.levelStarMapping['1'] ? saved.levels.levelStarMapping['1'].star : 0;
+  check(stars === level.star && saved.levels.currentLevel === 2,
+    `the win is saved (level 1: ${stars} stars, current level ${saved.levels.currentLevel})`);
+  const stored = await page.waitForFunction(() => linkfallPage.stored > 0 && !linkfallPage.storing, { timeout: 10000, polling: 50 })
+    .then(() => true, () => false);
+  check(stored, `the data folder is stored (${JSON.stringify(await page.evaluate(() => ({
+    stored: linkfallPage.stored, storing: linkfallPage.storing, files: FS.readdir('/data') })))})`);
+  check(errors.length === 0, `no script errors (${errors.join('; ')})`);
+
+  // ---- reload: the progress is still there ----
+  await page.reload({ waitUntil: 'load' });
+  const again = await waitReady(page);
+  check(again.error === null, 'the game starts again after a reload');
+  const kept = (await command(page, { cmd: 'dump', what: 'data' })).data;
+  check(JSON.stringify(kept.levels) === JSON.stringify(saved.levels) && JSON.stringify(kept.player) === JSON.stringify(saved.player),
+    `after the reload the levels and the player are the ones saved (${JSON.stringify(kept.levels).slice(0, 160)})`);
+  await tapButton(page, 'btnStartGame');
+  await command(page, { cmd: 'wait', seconds: 0.5 });
+  await tapButton(page, 'btn_Play');
+  await command(page, { cmd: 'settle' });
+  const next = (await command(page, { cmd: 'dump', what: 'level' })).level;
+  check(next.level === 2, `the lobby's start button now plays level 2 (${next.level})`);
+  await page.close();
+
+  // ---- browsers that cannot run the game say so ----
+  for (const [what, hide, words] of [
+    ['WebAssembly', () => { delete window.WebAssembly; }, 'no WebAssembly'],
+    ['storage', () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); }, 'keep your progress'],
+  ]) {
+    const blocked = await open(browser, server.url, { beforeLoad: hide });
+    const said = await waitReady(blocked.page);
+    check(said.error && said.error.includes(words), `without ${what} the page says so ("${said.error}")`);
+    const shown = await blocked.page.evaluate(() => document.getElementById('status').textContent);
+    check(shown === said.error, 'the message is on the screen');
+    await blocked.page.close();
+  }
+} catch (e) {
+  check(false, `the run went through (${e.stack || e})`);
+} finally {
+  await close();
+  server.close();
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);

@@ -1,0 +1,13 @@
+import fs from 'node:fs';
+import { serve, launch, open, waitReady, command, bestPath } from './page.mjs';
+const server = await serve(process.argv[2]);
+const { browser, close } = await launch();
+const { page } = await open(browser, server.url);
+await waitReady(page);
+await command(page, { cmd: 'start_level', level: 1 });
+await command(page, { cmd: 'settle' });
+const board = (await command(page, { cmd: 'dump', what: 'board' })).board;
+await command(page, { cmd: 'path', cells: bestPath(board.tiles, [3]) });
+await command(page, { cmd: 'settle' });
+await page.screenshot({ path: process.argv[3] });
+await close(); server.close();
