@@ -9,6 +9,18 @@
 namespace eng::detail {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A browser has no loader: the browser build links SDL_mixer into the program, and the
+// table points at its functions.
+bool load(MixerLibrary& m) {
+  m = MixerLibrary{&Mix_Init, &Mix_Quit, &Mix_OpenAudio, &Mix_CloseAudio, &Mix_AllocateChannels,
+                   &Mix_LoadWAV_RW, &Mix_LoadMUS_RW, &Mix_FreeChunk, &Mix_FreeMusic,
+                   &Mix_PlayChannelTimed, &Mix_HaltChannel, &Mix_Volume, &Mix_Playing, &Mix_Paused,
+                   &Mix_Pause, &Mix_Resume, &Mix_PlayMusic, &Mix_HaltMusic, &Mix_PauseMusic,
+                   &Mix_ResumeMusic, &Mix_PlayingMusic, &Mix_PausedMusic, &Mix_VolumeMusic};
+  return true;
+}
+#else
 // Debian's run-time name of SDL_mixer 2 (the one the headers belong to).
 constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 
@@ -43,6 +55,7 @@ bool load(MixerLibrary& m) {
   if (!all) SDL_UnloadObject(lib);
   return all;
 }
+#endif
 
 }  // namespace
 
