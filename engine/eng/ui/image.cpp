@@ -220,21 +220,13 @@ void Image::drawFilled(DrawContext& ctx, TextureId tex, Rect r, Color c) {
 
 void Image::drawHoles(DrawContext& ctx, Rect r, Color c) {
   if (r.w <= 0 || r.h <= 0) return;
-  Canvas* canvas = Canvas::of(object());
-  const Object* co = canvas ? canvas->object() : nullptr;
   Rect holes[ImageMaterial::kMaxHoles];
-  int n = 0;
+  const int n = holeRects(holes);
   float xs[2 + 2 * ImageMaterial::kMaxHoles], ys[2 + 2 * ImageMaterial::kMaxHoles];
   int nx = 0, ny = 0;
   xs[nx++] = r.x, xs[nx++] = r.x + r.w, ys[ny++] = r.y, ys[ny++] = r.y + r.h;
-  for (int i = 0; i < ImageMaterial::kMaxHoles; ++i) {
-    const Vec4 h = material_.hole(i);
-    if (h == Vec4{}) continue;
-    Vec2 a{h.x - h.z, h.y - h.w}, b{h.x + h.z, h.y + h.w};
-    if (co) a = co->localToWorld(a), b = co->localToWorld(b);
-    a = object()->worldToLocal(a), b = object()->worldToLocal(b);
-    const Rect hr{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    holes[n++] = hr;
+  for (int i = 0; i < n; ++i) {
+    const Rect& hr = holes[i];
     for (float x : {hr.x, hr.x + hr.w}) xs[nx++] = std::clamp(x, r.x, r.x + r.w);
     for (float y : {hr.y, hr.y + hr.h}) ys[ny++] = std::clamp(y, r.y, r.y + r.h);
   }
