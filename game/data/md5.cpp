@@ -1,24 +1,69 @@
 #include "game/data/md5.hpp"
 
-#include <openssl/evp.h>
+#include <array>
+#include <bit>
+#include <cstdint>
 
-#include <memory>
-#include <stdexcept>
+// RFC 1321 written out here: the request signature is the game's only use of a digest, and
+// a crypto library for it cost more memory and start-up time than the digest does.
+namespace {
+
+constexpr std::array<std::uint32_t, 64> kSine = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+constexpr std::array<int, 16> kShift = {7, 12, 17, 22, 5, 9, 14, 20, 4, 11, 16, 23, 6, 10, 15, 21};
+
+void Block(std::array<std::uint32_t, 4>& h, const unsigned char* p) {
+  std::uint32_t m[16];
+  for (int i = 0; i < 16; ++i)  // little-endian words, whatever the machine's order
+    m[i] = std::uint32_t(p[4 * i]) | std::uint32_t(p[4 * i + 1]) << 8 | std::uint32_t(p[4 * i + 2]) << 16 |
+           std::uint32_t(p[4 * i + 3]) << 24;
+  std::uint32_t a = h[0], b = h[1], c = h[2], d = h[3];
+  for (int i = 0; i < 64; ++i) {
+    std::uint32_t f;
+    int g;
+    switch (i / 16) {
+      case 0: f = (b & c) | (~b & d), g = i; break;
+      case 1: f = (d & b) | (~d & c), g = (5 * i + 1) % 16; break;
+      case 2: f = b ^ c ^ d, g = (3 * i + 5) % 16; break;
+      default: f = c ^ (b | ~d), g = (7 * i) % 16; break;
+    }
+    const std::uint32_t next = b + std::rotl(a + f + kSine[i] + m[g], kShift[(i / 16) * 4 + i % 4]);
+    a = d, d = c, c = b, b = next;
+  }
+  h[0] += a, h[1] += b, h[2] += c, h[3] += d;
+}
+
+}  // namespace
 
 std::string MD5::_32(std::string_view str) {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1 ||
-      EVP_DigestUpdate(ctx.get(), str.data(), str.size()) != 1 ||
-      EVP_DigestFinal_ex(ctx.get(), digest, &length) != 1)
-    throw std::runtime_error("MD5 digest is not available");
+  std::array<std::uint32_t, 4> h = {0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476};
+  const auto* bytes = reinterpret_cast<const unsigned char*>(str.data());
+  std::size_t whole = str.size() / 64 * 64;
+  for (std::size_t i = 0; i < whole; i += 64) Block(h, bytes + i);
+  // The tail, a 1 bit, zeros up to 56 bytes of the last block and the length in bits.
+  unsigned char last[128] = {};
+  const std::size_t tail = str.size() - whole;
+  for (std::size_t i = 0; i < tail; ++i) last[i] = bytes[whole + i];
+  last[tail] = 0x80;
+  const std::size_t end = tail < 56 ? 64 : 128;
+  const std::uint64_t bits = std::uint64_t(str.size()) * 8;
+  for (int i = 0; i < 8; ++i) last[end - 8 + i] = static_cast<unsigned char>(bits >> (8 * i));
+  for (std::size_t i = 0; i < end; i += 64) Block(h, last + i);
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 0xF]);
-  }
+  out.reserve(32);
+  for (std::uint32_t word : h)
+    for (int i = 0; i < 4; ++i) {
+      const unsigned byte = (word >> (8 * i)) & 0xFF;
+      out.push_back(kHex[byte >> 4]);
+      out.push_back(kHex[byte & 0xF]);
+    }
   return out;
 }
