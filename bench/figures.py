@@ -7,7 +7,8 @@ Run by hand (not part of the test suite), on a Release build:
     cmake --build build/release
     bench/figures.py --build build/release --runs 5
 
-Windowed runs need an X server: the script starts its own Xvfb (display :61 unless
+The tap figure needs the build's savetool (tools/savetool beside linkfall) to start its
+player past the tutorial. Windowed runs need an X server: the script starts its own Xvfb (display :61 unless
 --display says another) and stops it at the end. Figures, each over --runs runs
 (min / median / max):
 
@@ -16,8 +17,14 @@ Windowed runs need an X server: the script starts its own Xvfb (display :61 unle
   idle lobby CPU            CPU-seconds per second between 5 s and 15 s of a windowed lobby
   windowed start            spawn to the first frame put on the screen (an LD_PRELOAD shim
                             stamps the first SDL_RenderPresent / SDL_UpdateWindowSurface)
-  headless start            `linkfall --headless --frames 1`, spawn to exit
-  installed packs           bytes under <build>/packs
+  headless start            spawn to the first frame of `linkfall --headless --script -` (the
+                            answer to its first command, which the game reads after its
+                            first frame), and the CPU time of the whole run (start-up, one
+                            frame, shutdown; all threads, steadier than wall time under load)
+  installed packs           bytes of the pack archives, the files the install puts in place
+
+Every run reads the packs as an install lays them out: the archives alone (the build's pack
+folders, which a run from the build folder mounts first, are left out).
   save writes of one tap    the win panel's "next level" tap (and the frames up to the next
                             level's start): files replaced, fsync calls (under strace), and
                             the tap's wall time (without strace)
@@ -96,10 +103,22 @@ class Bench:
     def __init__(self, args):
         self.args = args
         self.bin = os.path.abspath(args.bin or os.path.join(args.build, "linkfall"))
-        self.packs = os.path.abspath(args.packs or os.path.join(os.path.dirname(self.bin), "packs"))
+        built = os.path.abspath(args.packs or os.path.join(os.path.dirname(self.bin), "packs"))
         self.work = tempfile.mkdtemp(prefix="figures-", dir=args.work)
+        self.packs = self.install_packs(built)
         self.env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         self.xvfb = None
+
+    def install_packs(self, built):
+        """The archives as the install copies them (CMakeLists.txt: packs/*.zip), in a folder of their own."""
+        packs = os.path.join(self.work, "packs")
+        os.makedirs(packs)
+        for name in sorted(os.listdir(built)):
+            if name.endswith(".zip"):
+                shutil.copy(os.path.join(built, name), packs)
+        if not os.listdir(packs):
+            sys.exit(f"figures: no pack archives in {built}")
+        return packs
 
     def data_dir(self, name):
         d = os.path.join(self.work, name)
@@ -153,14 +172,39 @@ class Bench:
             return (float(f.read()) - start) * 1000.0
 
     def headless_start(self):
-        wall, _ = run_child(self.game("--headless", "--frames", "1", data=self.data_dir("headless")), self.env)
-        return wall * 1000.0
+        """(spawn to first frame, CPU of the whole run), milliseconds; the data folder made beforehand."""
+        data = self.data_dir("headless")
+        run_child(self.game("--headless", "--frames", "1", data=data), self.env)
+        start = time.monotonic()
+        p = subprocess.Popen(self.game("--headless", "--script", "-", data=data), env=self.env, stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
+        p.stdin.write(json.dumps({"cmd": "wait", "seconds": 0}) + "\n")
+        p.stdin.flush()
+        answer = p.stdout.readline()
+        first = time.monotonic() - start
+        if not json.loads(answer).get("ok"):
+            sys.exit("figures: the headless start failed: " + answer)
+        p.stdin.write(json.dumps({"cmd": "quit"}) + "\n")
+        p.stdin.close()
+        _, status, usage = os.wait4(p.pid, 0)
+        if os.waitstatus_to_exitcode(status) != 0:
+            sys.exit(f"figures: the headless start exited with {os.waitstatus_to_exitcode(status)}")
+        return first * 1000.0, (usage.ru_utime + usage.ru_stime) * 1000.0
 
     def packs_bytes(self):
-        total = 0
-        for root, _, files in os.walk(self.packs):
-            total += sum(os.path.getsize(os.path.join(root, f)) for f in files)
-        return total
+        return sum(os.path.getsize(os.path.join(self.packs, f)) for f in os.listdir(self.packs))
+
+    def past_tutorial(self, data):
+        """A new player past the tutorial (its mask would cover the board), as the scenario scripts start one."""
+        tool = os.path.join(os.path.dirname(self.bin), "tools", "savetool")
+        folder = os.path.join(data, "POJqOoSLojLN46o")
+        os.makedirs(folder, exist_ok=True)
+        plain = os.path.join(self.work, "player.json")
+        with open(plain, "w") as f:
+            json.dump({"guideStep": 8}, f)
+        subprocess.run([tool, "encode", plain, os.path.join(folder, "DAT_PLAYER_INFO")], check=True,
+                       stdout=subprocess.DEVNULL)
+        return data
 
     def tap_script(self):
         levels = []
@@ -182,7 +226,7 @@ class Bench:
         """(files replaced, fsyncs, tap milliseconds) for one next-level tap."""
         extra, script = self.tap_script()
         # Time: answers are flushed as each command ends; the tap's answer minus the answer before it.
-        p = subprocess.Popen(self.game(*extra, data=self.data_dir("tap-time")), env=self.env, stdin=subprocess.PIPE,
+        p = subprocess.Popen(self.game(*extra, data=self.past_tutorial(self.data_dir("tap-time"))), env=self.env, stdin=subprocess.PIPE,
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, bufsize=1)
         stamps = []
         for line in script.splitlines():
@@ -198,7 +242,7 @@ class Bench:
         # Writes: strace marks where the answers before and after the tap went out.
         trace = os.path.join(self.work, "tap.strace")
         cmd = ["strace", "-f", "-qq", "-e", "trace=write,fsync,fdatasync,rename,renameat,renameat2", "-e",
-               "signal=none", "-s", "400", "-o", trace] + self.game(*extra, data=self.data_dir("tap-trace"))
+               "signal=none", "-s", "400", "-o", trace] + self.game(*extra, data=self.past_tutorial(self.data_dir("tap-trace")))
         subprocess.run(cmd, env=self.env, input=script, text=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL, check=True)
         answers, targets, writes, fsyncs = 0, set(), 0, 0
@@ -224,7 +268,7 @@ class Bench:
 
     def report(self, runs):
         pick = lambda key: [r[key] for r in runs]
-        taps = pick("tap")
+        taps, starts = pick("tap"), pick("hstart")
         return {
             "binary": self.bin,
             "runs": len(runs),
@@ -232,7 +276,8 @@ class Bench:
             "CPU per windowed frame, lobby (ms)": stats(pick("cpu")),
             "idle lobby (CPU-seconds per second)": stats(pick("idle")),
             "windowed start to first shown frame (ms)": stats(pick("wstart")),
-            "headless start to first frame, to exit (ms)": stats(pick("hstart")),
+            "headless start to first frame (ms)": stats([s[0] for s in starts]),
+            "headless start, CPU of start, frame, exit (ms)": stats([s[1] for s in starts]),
             "installed packs (MB)": self.packs_bytes() / 1e6,
             "save writes for one next-level tap: file writes": stats([t[0] for t in taps]),
             "save writes for one next-level tap: distinct files": stats([t[1] for t in taps]),

@@ -1,11 +1,9 @@
 #include "game/data/http_transport.hpp"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 
+#include "game/data/curl_library.hpp"
 #include "game/data/http_text.hpp"
 #include "game/data/http_types.hpp"
 
@@ -58,26 +56,19 @@ bool IsSetupError(CURLcode c) {
          c == CURLE_FAILED_INIT || c == CURLE_BAD_FUNCTION_ARGUMENT || c == CURLE_NOT_BUILT_IN;
 }
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl cannot start");
-  });
-}
-
 }  // namespace
 
-HttpTransport::HttpTransport() {
-  GlobalInit();
-  multi = curl_multi_init();
-  if (!multi) throw std::runtime_error("libcurl cannot start");
-}
+HttpTransport::HttpTransport() = default;
 
-HttpTransport::~HttpTransport() { curl_multi_cleanup(static_cast<CURLM*>(multi)); }
+HttpTransport::~HttpTransport() {
+  // A multi handle exists only once the library is loaded.
+  if (void* m = multi.load()) curlLibrary()->multi_cleanup(static_cast<CURLM*>(m));
+}
 
 void HttpTransport::Cancel() {
   cancelled = true;
-  curl_multi_wakeup(static_cast<CURLM*>(multi));
+  // A Post that has not made its multi handle yet sees `cancelled` before it waits.
+  if (void* m = multi.load()) curlLibrary()->multi_wakeup(static_cast<CURLM*>(m));
 }
 
 HttpAnswer HttpTransport::Post(const std::string& url, const std::string& body, int timeoutMs) {
@@ -87,37 +78,48 @@ HttpAnswer HttpTransport::Post(const std::string& url, const std::string& body, 
     answer.failure = "request cancelled";
     return answer;
   }
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
+  const CurlLibrary* curl = curlLibrary();
+  if (!curl) {
+    answer.code = static_cast<int>(WebStatus::UnknownError);
+    answer.failure = "libcurl cannot be loaded";
+    return answer;
+  }
+  if (!multi.load()) {
+    CURLM* made = curl->multi_init();
+    if (!made) throw std::runtime_error("libcurl cannot start");
+    multi = made;
+  }
+  std::unique_ptr<CURL, void (*)(CURL*)> easy(curl->easy_init(), curl->easy_cleanup);
   if (!easy) throw std::runtime_error("libcurl cannot make a request");
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-      curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);  // no 100-continue round trip
+  std::unique_ptr<curl_slist, void (*)(curl_slist*)> headers(curl->slist_append(nullptr, "Expect:"),
+                                                             curl->slist_free_all);  // no 100-continue round trip
   Received received;
   char errorText[CURL_ERROR_SIZE] = {};
   CURL* e = easy.get();
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_POST, 1L);
-  curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.data());
-  curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-  curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &received);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
+  curl->easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl->easy_setopt(e, CURLOPT_POST, 1L);
+  curl->easy_setopt(e, CURLOPT_POSTFIELDS, body.data());
+  curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl->easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+  curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));
+  curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl->easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+  curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+  curl->easy_setopt(e, CURLOPT_WRITEDATA, &received);
+  curl->easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
 
-  auto* m = static_cast<CURLM*>(multi);
-  curl_multi_add_handle(m, e);
+  auto* m = static_cast<CURLM*>(multi.load());
+  curl->multi_add_handle(m, e);
   CURLcode result = CURLE_OK;
   bool done = false;
   while (!done) {
     int running = 0;
-    if (curl_multi_perform(m, &running) != CURLM_OK) {
+    if (curl->multi_perform(m, &running) != CURLM_OK) {
       result = CURLE_FAILED_INIT;
       break;
     }
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m, &queued))
+    while (CURLMsg* msg = curl->multi_info_read(m, &queued))
       if (msg->msg == CURLMSG_DONE) {
         result = msg->data.result;
         done = true;
@@ -127,13 +129,13 @@ HttpAnswer HttpTransport::Post(const std::string& url, const std::string& body, 
       result = CURLE_ABORTED_BY_CALLBACK;
       break;
     }
-    curl_multi_poll(m, nullptr, 0, 1000, nullptr);
+    curl->multi_poll(m, nullptr, 0, 1000, nullptr);
   }
-  curl_multi_remove_handle(m, e);
+  curl->multi_remove_handle(m, e);
 
   if (result == CURLE_OK) {
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    curl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
       answer.code = static_cast<int>(WebStatus::ProtocolError);
       answer.failure = "the server answered with status " + std::to_string(status);
@@ -144,13 +146,13 @@ HttpAnswer HttpTransport::Post(const std::string& url, const std::string& body, 
     return answer;
   }
   if (IsSetupError(result))
-    throw std::runtime_error(std::string("request cannot be made: ") + curl_easy_strerror(result));
+    throw std::runtime_error(std::string("request cannot be made: ") + curl->easy_strerror(result));
   if (received.tooLong) {
     answer.code = static_cast<int>(WebStatus::MessageLengthLimitExceeded);
     answer.failure = "answer longer than " + std::to_string(kMaxAnswerBytes) + " bytes";
     return answer;
   }
   answer.code = static_cast<int>(StatusOf(result));
-  answer.failure = errorText[0] ? errorText : curl_easy_strerror(result);
+  answer.failure = errorText[0] ? errorText : curl->easy_strerror(result);
   return answer;
 }

@@ -80,6 +80,21 @@ TEST(MD5, DigestsOfTheReferenceSuite) {
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
   };
   for (const auto& c : cases) EXPECT_EQ(MD5::_32(c.text), c.digest) << '"' << c.text << '"';
+  // Lengths around the 64-byte block, where the padding and the length move to a block of
+  // their own, and bytes above 127.
+  const struct {
+    std::string text;
+    const char* digest;
+  } edges[] = {
+      {std::string(55, 'x'), "04364420e25c512fd958a70738aa8f72"},
+      {std::string(56, 'x'), "668a72d5ba17f08e62dabcafad6db14b"},
+      {std::string(63, 'x'), "7dc2ca208106a2f703567bdff99d8981"},
+      {std::string(64, 'x'), "c1bb4f81d892b2d57947682aeb252456"},
+      {std::string(65, 'x'), "1bc932052302d074bdec39795fe00cf6"},
+      {std::string(128, 'x'), "d69cb61a6ee87200676eb0d4b90edbcb"},
+      {"Gr\xc3\xbc\xc3\x9f" "e \xf0\x9f\x98\x80", "0a04968a90b7dd01f77c7f2f348a2f7e"},
+  };
+  for (const auto& c : edges) EXPECT_EQ(MD5::_32(c.text), c.digest) << c.text.size() << " bytes";
 }
 
 // Lengths either side of where the padding needs a second block (56 bytes) and of the block

@@ -1,10 +1,6 @@
 #include "eng/platform/internal/mixer_library.hpp"
 
-#include <SDL.h>
-
-#include <string>
-
-#include "eng/core/log.hpp"
+#include "eng/platform/shared_library.hpp"
 
 namespace eng::detail {
 namespace {
@@ -26,17 +22,13 @@ constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 
 template <class F>
 bool find(void* lib, const char* name, F& slot) {
-  slot = reinterpret_cast<F>(SDL_LoadFunction(lib, name));
-  if (!slot) log::warning(std::string("no ") + name + " in " + kLibraryName);
+  slot = reinterpret_cast<F>(findSymbol(lib, name, kLibraryName));
   return slot != nullptr;
 }
 
 bool load(MixerLibrary& m) {
-  void* lib = SDL_LoadObject(kLibraryName);
-  if (!lib) {
-    log::warning(std::string("cannot load ") + kLibraryName + ": " + SDL_GetError());
-    return false;
-  }
+  void* lib = openSharedLibrary(kLibraryName);
+  if (!lib) return false;
   const bool all = find(lib, "Mix_Init", m.Init) && find(lib, "Mix_Quit", m.Quit) &&
                    find(lib, "Mix_OpenAudio", m.OpenAudio) && find(lib, "Mix_CloseAudio", m.CloseAudio) &&
                    find(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
@@ -52,7 +44,6 @@ bool load(MixerLibrary& m) {
                    find(lib, "Mix_VolumeMusic", m.VolumeMusic);
   // The library stays loaded for the rest of the run: the mixer's audio thread may still
   // be in it, and a second device reuses it.
-  if (!all) SDL_UnloadObject(lib);
   return all;
 }
 #endif
