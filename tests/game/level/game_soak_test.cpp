@@ -308,6 +308,7 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
   std::vector<std::string> faults;
   std::map<int, AttemptLedger> ledgers;
   AttemptLedger stepStart;            // the ledger of the attempt in play as the step began
+  SavedRecords savedRecords;
   std::map<std::string, int> counts;  // what the soak did and saw, to show it did it
 };
 
@@ -605,7 +606,7 @@ void GameSoak::Check(const Snapshot& before, const Snapshot& seen, const std::st
   CheckProgress(before, after, kind);
   CheckQuietStep(before, seen, kind, ledger);
   CheckHint(after);
-  if (testing::AssertionResult r = SavedRecordsMatchMemory(); !r) Fault(r.message());
+  if (testing::AssertionResult r = savedRecords.MatchMemory(); !r) Fault(r.message());
   if (kind != "settle" || !after.inLevel) return;
   if (!answer.value("ok", false)) {
     Fault("the game never came to rest: " + answer.dump());
@@ -669,6 +670,13 @@ void GameSoak::Soak() {
   EXPECT_GT(counts["loss"], 0) << seen.str();
   EXPECT_GT(counts["revives"], 0) << seen.str();
   EXPECT_GT(counts["boosters spent"], 0) << seen.str();
+  EXPECT_GT(counts["purchases"], 0) << seen.str();
+  if (purse.gold < 1000) {
+    EXPECT_GT(counts["purchases granted"], 0) << "the shop window was never used: " << seen.str();
+  }
+  EXPECT_GT(counts["back from rest"], 0) << seen.str();
+  EXPECT_GT(counts["focus from rest"], 0) << seen.str();
+  EXPECT_GT(counts["hints seen"], 0) << seen.str();
 }
 
 TEST_P(GameSoak, RandomPlayKeepsTheLevelRules) {

@@ -1,7 +1,5 @@
 #include "saved_records.hpp"
 
-#include <string>
-
 #include "eng/platform/prefs.hpp"
 #include "game/data/data_manager.hpp"
 #include "game/data/pref_keys.hpp"
@@ -9,17 +7,34 @@
 
 namespace {
 
-// One record read back through its holder (loading, clamping, defaults for a missing file).
+// What the game's loader makes of the record file now (defaults for a missing one).
 template <class Holder>
-testing::AssertionResult SameAsSaved(const Holder& live, Holder& readBack, DataWriteRead& io) {
-  readBack.Init(live.SAVE_JSON_PATH, io);
-  const std::string saved = ToJsonText(readBack.data), held = ToJsonText(live.data);
-  if (saved == held) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << live.SAVE_JSON_PATH << " on disk differs from the game's record\n  disk:   "
-                                     << saved << "\n  memory: " << held;
+std::string LoadedText(const Holder&, const std::string& folder, const std::string& name) {
+  DataWriteRead io(folder, Encry());
+  Holder readBack;
+  if constexpr (std::is_same_v<Holder, RankInfo>) {
+    static const LevelInfo unplayed;  // a new leaderboard is seeded from the level record at start
+    readBack.levelInfo = &unplayed;
+  }
+  readBack.Init(name, io);
+  return ToJsonText(readBack.data);
 }
 
-testing::AssertionResult SamePrefs() {
+}  // namespace
+
+template <class Holder>
+testing::AssertionResult SavedRecords::SameAsSaved(const Holder& live, const std::string& folder) {
+  const std::string& name = live.SAVE_JSON_PATH;
+  Loaded& l = loaded_[name];
+  const eng::files::FileRead file = DataWriteRead::ReadFrom(folder + name);
+  if (!l.read || file.bytes != l.bytes) l = {true, file.bytes, LoadedText(live, folder, name)};
+  const std::string held = ToJsonText(live.data);
+  if (l.text == held) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << name << " on disk differs from the game's record\n  disk:   " << l.text
+                                     << "\n  memory: " << held;
+}
+
+testing::AssertionResult SavedRecords::SamePrefs() {
   eng::Prefs saved;
   saved.open(eng::prefs().path());
   for (const std::string* key : {&PrefKeys::HINTS, &PrefKeys::REDUCED_MOTION, &PrefKeys::LANGUAGE_ID}) {
@@ -34,23 +49,14 @@ testing::AssertionResult SamePrefs() {
   return testing::AssertionSuccess();
 }
 
-}  // namespace
-
-testing::AssertionResult SavedRecordsMatchMemory() {
+testing::AssertionResult SavedRecords::MatchMemory() {
   if (!FlushSaves()) return testing::AssertionFailure() << "the records could not be written";
   const DataManager& live = DataManager::instance();
-  DataWriteRead io(live.fileService()->savePath(), Encry());
-  PlayerInfo player;
-  ItemInfo items;
-  LevelInfo levels;
-  GameSetting settings;
-  RankInfo rank;
-  LevelInfo unplayed;  // a missing rank record is seeded from the record the game started with
-  rank.levelInfo = &unplayed;
-  for (testing::AssertionResult r :
-       {SameAsSaved(live.playerInfo, player, io), SameAsSaved(live.itemInfo, items, io),
-        SameAsSaved(live.levelInfo, levels, io), SameAsSaved(live.gameSetting, settings, io),
-        SameAsSaved(live.rankInfo, rank, io), SamePrefs()})
-    if (!r) return r;
-  return testing::AssertionSuccess();
+  const std::string& folder = live.fileService()->savePath();
+  if (auto r = SameAsSaved(live.playerInfo, folder); !r) return r;
+  if (auto r = SameAsSaved(live.itemInfo, folder); !r) return r;
+  if (auto r = SameAsSaved(live.levelInfo, folder); !r) return r;
+  if (auto r = SameAsSaved(live.gameSetting, folder); !r) return r;
+  if (auto r = SameAsSaved(live.rankInfo, folder); !r) return r;
+  return SamePrefs();
 }
