@@ -1,13 +1,23 @@
 // The whole game soaked: random legal moves drawn through `path`, mixed with taps of the
-// pause, restart and home buttons, the boosters, the end panels' buttons and the lobby's
-// start, at random moments (often while a release, a win sequence or a revive is still
-// running). The player owns gold and boosters, so revives and boosters happen. After every
-// step the level's rules hold:
+// pause, restart and home buttons, the boosters, the end panels' buttons, the lobby's
+// start, the pause panel's settings rows (hints, reduced motion, language), the shop
+// window's shelf, the Back key, the window losing and regaining focus and long idle waits
+// (the hint), at random moments (often while a release, a win sequence or a revive is
+// still running). Each seed gives the player a purse: most often plenty of gold and
+// boosters, so revives and boosters happen; sometimes little, so the booster window and
+// the last chance send the player to the shop window. Adverts fill now and then, so the
+// back-to-game interstitial shows. After every step the level's rules hold:
 // - an attempt ends at most once (one win or one loss, never both, one last chance);
 // - moves rise only by the moves of a revive the attempt paid for;
 // - gold and items change only by the rules: a booster use spends one item, a revive its
-//   price, a win pays its reward once; nothing else;
+//   price, a win pays its reward once, a purchase exactly what its offer says (a gold
+//   offer its price and its drop, a granted offer its drop and no gold); nothing else;
+// - Back pays nothing and starts nothing; from rest it ends no attempt (unless it is the
+//   last chance's answer), and leaving focus and coming back, or changing a setting,
+//   changes nothing of the level, the progress, the gold or the items;
+// - the records on disk, read back by the game's own loader, equal those in memory;
 // - the saved star counter equals the sum of the stars the level records hold;
+// - an idle hint marks a move the board allows;
 // - no tile is in two cells (and at rest, every tile is on the board or pooled, once).
 // Each case is one seed (the game's and the soak's); a failure names the seed, the step and
 // the last commands. The same seed plays the same game: run its case alone
@@ -31,17 +41,25 @@
 #include "game/level/game_controller.hpp"
 #include "game/level/game_pad.hpp"
 #include "game/level/game_pause.hpp"
+#include "game/level/help_prop.hpp"
+#include "game/level/level_activity.hpp"
 #include "game/ui/ui_manager.hpp"
+#include "game/ui/wnd_layer.hpp"
 #include "game_run_fixture.hpp"
 #include "tests/game/support/board_soak.hpp"
+#include "tests/game/support/saved_records.hpp"
 
 namespace level_test {
 namespace {
 
 constexpr int kSteps = 2500;
 constexpr int kRevivalMoves = Constant::REVIVAL_STEP;
-constexpr int kGold = 5000;
-constexpr int kItems = 8;  // of each booster: some run out, and their purchase window opens
+// What the player owns at the start: the first purse most often; with the others the
+// booster window and the last chance soon lack gold and open the shop window.
+struct Purse {
+  int gold, items;  // items: of each booster; some run out, and their purchase window opens
+};
+constexpr std::array<Purse, 4> kPurses = {{{5000, 8}, {5000, 8}, {120, 2}, {30, 1}}};
 
 // ---- the levels ----
 
@@ -110,18 +128,22 @@ nlohmann::json LevelFile(const SoakLevel& l) {
 
 // ---- what the player can tap ----
 
-const std::vector<std::string> kPause = {"m_Restart", "m_GoHome", "m_Continue", "m_Close"};
+const std::vector<std::string> kPause = {"m_Restart", "m_GoHome", "m_Continue", "m_Close",
+                                         "m_hint",    "m_motion", "m_language"};
+const std::vector<std::string> kSettings = {"m_hint", "m_motion", "m_language"};
 const std::vector<std::string> kWin = {"btnContinue", "btnGOHome", "StepTip"};
 const std::vector<std::string> kLose = {"btnAgain", "btnGoHome", "ItemProp_5", "ItemProp_6", "ItemProp_7"};
 const std::vector<std::string> kLastChance = {"m_btn_cost", "m_close"};
 const std::vector<std::string> kStartPanel = {"btn_Play", "btn_Close", "ItemProp_5", "ItemProp_6", "ItemProp_7"};
 const std::vector<std::string> kBoosters = {"Goods1", "Goods2", "Goods3", "Goods4"};
-// Anything, whatever is on show (the advert button is left out: the soak runs with no
-// advert fill; the purchase window's buy button is pressed only by paths that run over it).
+const char* const kShopClose = "ShopDialog/Panel/btnClose";
+// Anything, whatever is on show (the last chance's advert is left out: a revive paid by
+// watching is not one the ledger can tell from a free one).
 const std::vector<std::string> kAnyTarget = {
-    "m_btnGamePause", "m_Restart", "m_GoHome",  "m_Continue", "m_Close",   "btnContinue", "btnGOHome",
-    "StepTip",        "btnAgain",  "btnGoHome", "m_btn_cost", "m_close",   "Goods1",      "Goods2",
-    "Goods3",         "Goods4",    "m_btnClose", "m_btnBuy", "btnStartGame", "btn_Play", "btn_Close", "ItemProp_5"};
+    "m_btnGamePause", "m_Restart",  "m_GoHome",     "m_Continue", "m_Close",   "btnContinue", "btnGOHome",
+    "StepTip",        "btnAgain",   "btnGoHome",    "m_btn_cost", "m_close",   "Goods1",      "Goods2",
+    "Goods3",         "Goods4",     "m_btnClose",   "m_btnBuy",   "btnStartGame", "btn_Play", "btn_Close",
+    "ItemProp_5",     "m_hint",     "m_language",   "btnMore",    kShopClose,  "btnAdClose"};
 
 // ---- what the checks read ----
 
@@ -135,7 +157,14 @@ struct Snapshot {
   int starCount = 0, starSum = 0, currentLevel = 0;
   bool goalsMet = false;
   Json panels;
-  bool buyWindow = false;  // the booster purchase window is open
+  bool buyWindow = false;   // the booster purchase window is open
+  int buyOffer = 0;         // the shop row it sells
+  bool shopWindow = false;  // the shop window is open
+  std::vector<int> shelf;   // the offers its shelf shows
+  bool advert = false;      // an advert covers the screen
+  bool atRest = true;       // nothing runs that could change the level by itself
+  Json play;                // the board, moves, goals and score, for steps that must not change them
+  Json hint;                // the cells the idle hint marks
 };
 
 using ItemCounts = std::array<int, 8>;
@@ -166,8 +195,23 @@ Snapshot Read(const Json& dump) {
   for (const auto& [level, record] : data["levels"]["levelStarMapping"].items()) s.starSum += IntOr0(record, "star");
   s.currentLevel = IntOr0(data["levels"], "currentLevel");
   s.panels = dump["ui"]["panels"];
-  for (const Json& w : dump["ui"].value("windows", Json::array()))
-    if (w == "helpprop") s.buyWindow = true;
+  for (const Json& w : dump["ui"].value("windows", Json::array())) {
+    s.buyWindow = s.buyWindow || w == "helpprop";
+    s.shopWindow = s.shopWindow || w == "shopdialog";
+  }
+  if (s.buyWindow)
+    if (const HelpProp* window = UIManager::instance().Windows()->object()->getComponentInChildren<HelpProp>();
+        window && window->Offer())
+      s.buyOffer = window->Offer()->ID;
+  if (s.shopWindow && dump["ui"].contains("shop"))
+    for (const Json& offer : dump["ui"]["shop"]["window"]["offers"])
+      if (offer.value("shown", false)) s.shelf.push_back(offer["id"].get<int>());
+  s.advert = eng::Object::findAnywhere("btnAdClose") != nullptr;
+  s.atRest = !s.advert && (!s.inLevel || BoardAtRest());
+  const Json board = dump.value("board", Json::object()), level = dump.value("level", Json::object());
+  s.play = {board.value("tiles", Json()), board.value("overlays", Json()), level.value("step", Json()),
+            level.value("goals", Json()), level.value("score", Json())};
+  s.hint = board.value("hint", Json::array());
   return s;
 }
 
@@ -178,16 +222,16 @@ int ConstantValue(const std::string& key) {
   return row ? row->Value : 0;
 }
 
-// What buying booster `item` in its purchase window changes: its shop offer's price in
-// gold, its drop's items (credited where their rows say).
-ItemCounts PurchaseOf(int item) {
+// What buying shop row `offer` changes: a gold offer (PType 1) its price in gold,
+// truncated; a granted one (PType 2) nothing; then its drop's items (credited where their
+// rows say).
+ItemCounts PurchaseOf(int offer) {
   ItemCounts change{};
   const ConfigManager& config = ConfigManager::instance();
-  const TItem* row = config.Item.find(std::to_string(item));
-  const TShop* offer = row ? config.Shop.find(row->Shop) : nullptr;
-  if (!offer) return change;
-  change[0] -= static_cast<int>(offer->Price);
-  if (const TDrop* drop = config.Drop.find(offer->Content))
+  const TShop* row = config.Shop.find(offer);
+  if (!row) return change;
+  if (row->PType == 1) change[0] -= static_cast<int>(row->Price);
+  if (const TDrop* drop = config.Drop.find(row->Content))
     for (const Dat_Drop& d : drop->Content) {
       const TItem* got = config.Item.find(std::to_string(d.id));
       const int credited = got && !got->Actual.empty() ? std::stoi(got->Actual) : d.id;
@@ -225,6 +269,16 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
       runner->ExecuteLine(R"({"cmd":"wait","seconds":0.0167})");
     return runner->ExecuteLine(R"({"cmd":"wait","seconds":)" + std::to_string(rng.range(0, 9) / 60.0) + "}");
   }
+  // The window loses focus, stays away up to half a second, and gains it again.
+  Json AwayAndBack() {
+    const std::string away = R"({"cmd":"wait","seconds":)" + std::to_string(rng.range(0, 31) / 60.0) + "}";
+    for (const char* line : {R"({"cmd":"focus","state":"lost"})", away.c_str()}) {
+      history.push_back(line);
+      if (const Json answer = runner->ExecuteLine(line); !answer.value("ok", false)) return answer;
+    }
+    history.push_back(R"({"cmd":"focus","state":"gained"})");
+    return runner->ExecuteLine(history.back());
+  }
   void Listen(bool add);
   void Fault(const std::string& what) {
     std::ostringstream out;
@@ -239,10 +293,12 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
   std::string ChooseInLevel(const Snapshot& s, std::string& kind);
   std::string Pick(const std::vector<std::string>& targets, std::string& kind);
   void Check(const Snapshot& before, const Snapshot& after, const std::string& kind, const Json& answer);
-  Snapshot WithoutPurchase(const Snapshot& before, Snapshot after);
+  Snapshot WithoutPurchase(const Snapshot& before, Snapshot after, const std::string& kind);
   void CheckItems(const Snapshot& before, const Snapshot& after, const std::string& kind, AttemptLedger& ledger);
   void CheckGold(const Snapshot& before, const Snapshot& after, AttemptLedger& ledger);
   void CheckProgress(const Snapshot& before, const Snapshot& after, const std::string& kind);
+  void CheckQuietStep(const Snapshot& before, const Snapshot& after, const std::string& kind, const AttemptLedger& ledger);
+  void CheckHint(const Snapshot& after);
 
   eng::Random rng;
   int stepNo = 0;
@@ -251,6 +307,8 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
   std::deque<std::string> history;  // the last commands, for the failure message
   std::vector<std::string> faults;
   std::map<int, AttemptLedger> ledgers;
+  AttemptLedger stepStart;            // the ledger of the attempt in play as the step began
+  SavedRecords savedRecords;
   std::map<std::string, int> counts;  // what the soak did and saw, to show it did it
 };
 
@@ -298,6 +356,23 @@ std::string GameSoak::Pick(const std::vector<std::string>& targets, std::string&
 }
 
 std::string GameSoak::Choose(const Snapshot& s, std::string& kind) {
+  // Back, focus and the idle hint, more often at the moments that test them: the frames
+  // the board lets go, a win's sequence, a revive's flight.
+  const bool moment = lastKind == "free" || s.reviving || (Panel(s, "win") && !s.atRest);
+  const int extra = rng.range(0, 100);
+  if (extra < (moment ? 12 : 5)) {
+    kind = "back";
+    return R"({"cmd":"key","key":"back"})";
+  }
+  if (extra < (moment ? 18 : 7)) {
+    kind = "focus";  // lost, a few frames away, gained (not a runner line)
+    return "(focus lost, up to half a second away, focus gained)";
+  }
+  if (extra < (moment ? 18 : 8) && s.inLevel) {
+    kind = "idle";  // long enough for the idle hint
+    return R"({"cmd":"wait","seconds":)" + std::to_string(rng.range(330, 390) / 60.0) + "}";
+  }
+  if (s.advert && rng.range(0, 2) == 0) return Pick({"btnAdClose"}, kind);
   const int r = rng.range(0, 100);
   if (r < 10) return Pick(kAnyTarget, kind);  // whatever is on show, at any moment
   if (r < 16) {
@@ -313,6 +388,11 @@ std::string GameSoak::Choose(const Snapshot& s, std::string& kind) {
   if (s.armed.empty() && (r < 22 || (afterPath && r < 65))) {
     kind = "settle";
     return R"({"cmd":"settle","timeout":40})";
+  }
+  if (s.shopWindow) {
+    std::vector<std::string> shop = {"btnMore", kShopClose};
+    for (const int offer : s.shelf) shop.push_back("ShopItem_" + std::to_string(offer) + "/btnBuy");
+    return Pick(shop, kind);
   }
   if (s.buyWindow) return Pick({"m_btnBuy", "m_btnClose"}, kind);
   if (!s.inLevel) {
@@ -431,23 +511,77 @@ void GameSoak::CheckProgress(const Snapshot& before, const Snapshot& after, cons
   l.recorded = true;
 }
 
-// A tap in an open purchase window may buy what it offers; the rest of the step is then
-// judged as if the purchase had not changed the counts.
-Snapshot GameSoak::WithoutPurchase(const Snapshot& before, Snapshot after) {
-  if (!before.buyWindow) return after;
-  for (int item = 1; item <= 7; ++item) {
-    const ItemCounts change = PurchaseOf(item);
-    const std::size_t k = static_cast<std::size_t>(item);
-    if (change[k] <= 0 || after.items[k] - before.items[k] < change[k]) continue;
+// Back, focus lost and regained, and a setting changed are no moves: they pay nothing
+// and start nothing; from rest they leave the level, the progress and the purse as they
+// were (Back ends an attempt only as the last chance's answer, which is a loss).
+void GameSoak::CheckQuietStep(const Snapshot& before, const Snapshot& after, const std::string& kind,
+                              const AttemptLedger& ledger) {
+  const bool setting = std::find(kSettings.begin(), kSettings.end(), kind) != kSettings.end();
+  if (kind != "back" && kind != "focus" && !setting) return;
+  ++counts[kind + (before.atRest ? " from rest" : " while busy")];
+  if (setting && (before.inLevel != after.inLevel || after.attempt != before.attempt))
+    Fault(kind + " left or restarted the level");
+  if (kind == "back" || kind == "focus") {
+    if (after.attempt != before.attempt) Fault(kind + " started attempt " + std::to_string(after.attempt));
+    if (after.revives != before.revives) Fault(kind + " revived");
+  }
+  if (!before.atRest || after.attempt != before.attempt) return;
+  if (after.items != before.items) Fault(kind + " from rest changed gold or items");
+  if (after.currentLevel != before.currentLevel || after.starCount != before.starCount)
+    Fault(kind + " from rest changed the progress");
+  const bool lastChanceAnswered = kind == "back" && Panel(before, "lastchance") && ledger.losses > stepStart.losses;
+  if ((ledger.wins != stepStart.wins || ledger.losses != stepStart.losses) && !lastChanceAnswered)
+    Fault(kind + " from rest ended the attempt");
+  if (kind != "back" && before.inLevel && after.play != before.play)
+    Fault(kind + " from rest changed the level: " + before.play.dump() + " -> " + after.play.dump());
+}
+
+// The hint marks a path the board would take as it stands.
+void GameSoak::CheckHint(const Snapshot& after) {
+  if (!after.inLevel || !after.hint.is_array() || after.hint.empty()) return;
+  ++counts["hints seen"];
+  const TileManager& tiles = TileManager::instance();
+  if (after.hint.size() < 3) Fault("the hint marks " + after.hint.dump());
+  for (std::size_t i = 0; i < after.hint.size(); ++i) {
+    const CellPos c{after.hint[i][0].get<int>(), after.hint[i][1].get<int>()};
+    if (!tiles.ValidCheck(c.x, c.y)) Fault("the hint marks " + after.hint.dump() + ", a cell no path can take");
+    if (i == 0) continue;
+    const CellPos p{after.hint[i - 1][0].get<int>(), after.hint[i - 1][1].get<int>()};
+    const bool neighbours = std::max(std::abs(c.x - p.x), std::abs(c.y - p.y)) == 1;
+    if (!neighbours || !tiles.QueryTile(c.x, c.y)->CanFollow(*tiles.QueryTile(p.x, p.y)))
+      Fault("the hint marks " + after.hint.dump() + ", not a path of linked neighbours");
+  }
+}
+
+// A tap in an open purchase or shop window may buy one offer it shows; the rest of the
+// step is then judged as if the purchase had not changed the counts. An offer counts as
+// bought when taking exactly its change away leaves what the other rules can explain
+// (each item down by at most one, the gold by revives and a reward); a purchase that
+// changed anything else is left in, and those rules find it.
+Snapshot GameSoak::WithoutPurchase(const Snapshot& before, Snapshot after, const std::string& kind) {
+  if (kind == "back" || kind == "focus") return after;  // neither buys anything
+  std::vector<int> offers = before.shelf;
+  if (before.buyOffer) offers.push_back(before.buyOffer);
+  const int revives = before.attempt == after.attempt ? after.revives - before.revives : after.revives;
+  for (const int offer : offers) {
+    const ItemCounts change = PurchaseOf(offer);
+    bool fits = change != ItemCounts{};
+    for (std::size_t k = 1; k < 8; ++k) {
+      const int rest = after.items[k] - before.items[k] - change[k];
+      fits = fits && rest <= 0 && rest >= -1;
+    }
+    const int gold = after.items[0] - before.items[0] - change[0] + cost * revives;
+    if (!fits || (gold != 0 && gold != reward)) continue;
     for (std::size_t i = 0; i < 8; ++i) after.items[i] -= change[i];
     ++counts["purchases"];
+    ++counts[change[0] < 0 ? "purchases for gold" : "purchases granted"];
     return after;
   }
   return after;
 }
 
 void GameSoak::Check(const Snapshot& before, const Snapshot& seen, const std::string& kind, const Json& answer) {
-  const Snapshot after = WithoutPurchase(before, seen);
+  const Snapshot after = WithoutPurchase(before, seen, kind);
   AttemptLedger& ledger = ledgers[after.attempt];
   if (before.attempt != after.attempt) {
     const AttemptLedger& left = ledgers[before.attempt];
@@ -470,6 +604,9 @@ void GameSoak::Check(const Snapshot& before, const Snapshot& seen, const std::st
   CheckItems(before, after, kind, ledger);
   CheckGold(before, after, ledger);
   CheckProgress(before, after, kind);
+  CheckQuietStep(before, seen, kind, ledger);
+  CheckHint(after);
+  if (testing::AssertionResult r = savedRecords.MatchMemory(); !r) Fault(r.message());
   if (kind != "settle" || !after.inLevel) return;
   if (!answer.value("ok", false)) {
     Fault("the game never came to rest: " + answer.dump());
@@ -491,24 +628,27 @@ void GameSoak::Check(const Snapshot& before, const Snapshot& seen, const std::st
 
 void GameSoak::Soak() {
   for (int map = 1; map <= kMaps; ++map) WriteLevelFile(map, LevelFile(LevelOfMap(map)));
-  nlohmann::json items = {{"0", kGold}};
-  for (int k = 1; k <= 7; ++k) items[std::to_string(k)] = kItems;
+  rng.setSeed(seed);
+  const Purse purse = kPurses[static_cast<std::size_t>(rng.range(0, static_cast<int>(kPurses.size())))];
+  nlohmann::json items = {{"0", purse.gold}};
+  for (int k = 1; k <= 7; ++k) items[std::to_string(k)] = purse.items;
   WriteSave("DAT_ITEM_INFO", {{"items", items}});
-  TempDir::Write(dir.file("data") + "/prefs.json", R"({"AdAvailability": "never"})");
+  TempDir::Write(dir.file("data") + "/prefs.json", R"({"AdAvailability": "every:3"})");
   Boot();
   ASSERT_FALSE(HasFatalFailure());
   cost = ConstantValue(Constant::REVIVAL_COIN);
   reward = ConstantValue(Constant::PASS_REWARD);
   Listen(true);
-  rng.setSeed(seed);
   Snapshot before = Read(DumpAll());
-  ASSERT_EQ(before.items[0], kGold) << "the save was read";
+  ASSERT_EQ(before.items[0], purse.gold) << "the save was read";
+  counts["gold at the start " + std::to_string(purse.gold)] = 1;
   for (stepNo = 0; stepNo < kSteps; ++stepNo) {
     std::string kind;
     const std::string line = Choose(before, kind);
     history.push_back(line);
     if (history.size() > 12) history.pop_front();
-    const Json answer = kind == "free" ? UntilTheBoardLetsGo() : runner->ExecuteLine(line);
+    stepStart = Ledger();
+    const Json answer = kind == "free" ? UntilTheBoardLetsGo() : kind == "focus" ? AwayAndBack() : runner->ExecuteLine(line);
     ++counts[kind + (answer.value("ok", false) ? "" : " refused")];
     if (kind == "path" && answer.contains("linked") && !answer["linked"].empty()) ++counts["paths taken"];
     const Snapshot after = Read(DumpAll());
@@ -530,6 +670,13 @@ void GameSoak::Soak() {
   EXPECT_GT(counts["loss"], 0) << seen.str();
   EXPECT_GT(counts["revives"], 0) << seen.str();
   EXPECT_GT(counts["boosters spent"], 0) << seen.str();
+  EXPECT_GT(counts["purchases"], 0) << seen.str();
+  if (purse.gold < 1000) {
+    EXPECT_GT(counts["purchases granted"], 0) << "the shop window was never used: " << seen.str();
+  }
+  EXPECT_GT(counts["back from rest"], 0) << seen.str();
+  EXPECT_GT(counts["focus from rest"], 0) << seen.str();
+  EXPECT_GT(counts["hints seen"], 0) << seen.str();
 }
 
 TEST_P(GameSoak, RandomPlayKeepsTheLevelRules) {
