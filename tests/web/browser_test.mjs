@@ -1,5 +1,6 @@
-// The browser build played in headless Chromium on a phone-sized page with touch: the
-// lobby's start button and the start panel's play button by finger, level 1 played by
+// The browser build played in headless Chromium on a phone-sized page with touch, from a
+// fresh install: the lobby's start button and the start panel's play button by finger,
+// level 1's tutorial lesson by finger on its mask and holes, then level 1 played by
 // finger drags until it is won, the board and the score read through the page's
 // linkfall.command, screenshots of the lobby and the level, and a reload that keeps the
 // win. Then the two pages that cannot run the game say why.
@@ -10,7 +11,9 @@
 // settle and wait commands; nothing here waits on the wall clock except the page load.
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launch, open, waitReady, command, frame, tapButton, dragCells, bestPath, tilesOnScreen } from './page.mjs';
+import {
+  serve, launch, open, waitReady, command, frame, tapButton, tapPoint, canvasPoint, cellsIn, dragCells, bestPath, tilesOnScreen,
+} from './page.mjs';
 
 const [site, shots] = process.argv.slice(2).map((p) => path.resolve(p));
 let passed = 0, failed = 0;
@@ -69,6 +72,30 @@ try {
   await command(page, { cmd: 'settle' });
   let level = (await command(page, { cmd: 'dump', what: 'level' })).level;
   check(level.level === 1 && level.step > 0 && !level.isOver, `a finger on play starts level 1 (${level.step} moves)`);
+
+  // A new player's level 1 opens on the tutorial: a finger anywhere on the dark mask moves
+  // its caption on, and the taught move is a drag through the mask's holes.
+  const guide = async () => (await command(page, { cmd: 'dump', what: 'ui' })).ui.guide;
+  const onMask = await canvasPoint(page, [0, -800]);  // below the board, clear of the holes
+  await command(page, { cmd: 'wait', seconds: 0.7 });
+  let taught = await guide();
+  check(taught.stage === 0 && taught.mask && taught.caption, `level 1 opens on the tutorial's caption (${JSON.stringify(taught)})`);
+  await tapPoint(page, onMask);
+  await command(page, { cmd: 'wait', seconds: 1.5 });
+  taught = await guide();
+  const holes = await cellsIn(page, taught.holes);
+  check(taught.link && holes.length >= 3 && !holes.includes(null), `a finger on the mask shows the taught move's holes on cells (${JSON.stringify(holes)})`);
+  const taughtFrom = level;
+  await dragCells(page, holes);
+  await command(page, { cmd: 'settle', timeout: 60 });
+  level = (await command(page, { cmd: 'dump', what: 'level' })).level;
+  check(level.step === taughtFrom.step - 1 && level.score > taughtFrom.score,
+    `the taught drag through the holes is a move (moves ${taughtFrom.step} -> ${level.step}, score ${level.score})`);
+  await command(page, { cmd: 'wait', seconds: 0.7 });
+  await tapPoint(page, onMask);
+  taught = await guide();
+  check(taught.stage === 1 && !taught.mask, `a last finger on the mask ends the first lesson (${JSON.stringify(taught)})`);
+
   const atStart = await tilesOnScreen(page);
   check(atStart === 63, `every cell shows its tile on the screen (${atStart} of 63)`);
   const goalColours = Object.keys(level.goals).filter((k) => k.startsWith('1_')).map((k) => Number(k.slice(2)));
