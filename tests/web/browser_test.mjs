@@ -2,8 +2,8 @@
 // fresh install: the lobby's start button and the start panel's play button by finger,
 // level 1's tutorial lesson by finger on its mask and holes, then level 1 played by
 // finger drags until it is won, the board and the score read through the page's
-// linkfall.command, screenshots of the lobby and the level, and a reload that keeps the
-// win. Then the two pages that cannot run the game say why.
+// linkfall.command, screenshots of the lobby and the level, a reload that keeps the win,
+// and the page hidden and shown (the game to the background and back, its reports stored). Then the two pages that cannot run the game say why.
 //
 //   node tests/web/browser_test.mjs SITE_DIR SCREENSHOT_DIR      (scripts/web_test)
 //
@@ -14,6 +14,23 @@ import path from 'node:path';
 import {
   serve, launch, open, waitReady, command, frame, tapButton, tapPoint, canvasPoint, cellsIn, dragCells, bestPath, tilesOnScreen,
 } from './page.mjs';
+
+// The text of a file of the data folder as the browser's storage holds it (IndexedDB, one
+// entry a path), '' when it holds none.
+function storedFile(page, file) {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const db = indexedDB.open('/data');
+    db.onerror = () => reject(db.error);
+    db.onsuccess = () => {
+      const get = db.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(name);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        db.result.close();
+        resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : '');
+      };
+    };
+  }), file);
+}
 
 const [site, shots] = process.argv.slice(2).map((p) => path.resolve(p));
 let passed = 0, failed = 0;
@@ -154,6 +171,43 @@ try {
   await command(page, { cmd: 'settle' });
   const next = (await command(page, { cmd: 'dump', what: 'level' })).level;
   check(next.level === 2, `the lobby's start button now plays level 2 (${next.level})`);
+
+  // ---- the page hidden, as a phone switching apps hides it, and shown again ----
+  // Headless Chromium never hides a page: the document says it is hidden and the browser's
+  // event follows. A hidden page gets no animation frames, so the frames stop first; what
+  // the game does must come from the event alone. Each time the game goes to the background
+  // it reports "Leave_Game" (a repeated loss reports nothing), and the report line must be
+  // in the browser's storage.
+  const leaves = async () => (await storedFile(page, '/data/analytics/events.jsonl')).split('\n')
+    .filter((line) => line.includes('"name":"Leave_Game"')).length;
+  const setHidden = (hidden) => page.evaluate((h) => {
+    if (h) {
+      Module.pauseMainLoop();
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    const stores = linkfallPage.stored;
+    document.dispatchEvent(new Event('visibilitychange'));
+    if (!h) Module.resumeMainLoop();
+    return { storing: linkfallPage.storing, stores };
+  }, hidden);
+  const storeDone = (after) => page.waitForFunction((n) => linkfallPage.stored > n && !linkfallPage.storing, { timeout: 10000, polling: 50 }, after)
+    .then(() => true, () => false);
+  const leftBefore = await leaves();
+  for (let round = 1; round <= 2; ++round) {
+    const hid = await setHidden(true);
+    check(hid.storing, `hidden ${round}: the page's storing starts within the event`);
+    check(await storeDone(hid.stores), `hidden ${round}: the store finishes while the page is hidden`);
+    const left = await leaves();
+    check(left === leftBefore + round, `hidden ${round}: the game went to the background and its report is stored (${left - leftBefore} leaves)`);
+    await setHidden(false);
+    await frame(page);
+    check((await command(page, { cmd: 'dump', what: 'level' })).level.level === 2, `shown ${round}: level 2 plays on`);
+  }
+  check(errors.length === 0, `no script errors after the reload (${errors.join('; ')})`);
   await page.close();
 
   // ---- browsers that cannot run the game say so ----
