@@ -76,6 +76,21 @@ try {
   const audio = await page.waitForFunction(() => linkfall.audioState() === 'running', { timeout: 10000, polling: 50 })
     .then(() => 'running', () => page.evaluate(() => linkfall.audioState()));
   check(audio === 'running', `the first touch starts the sound (${audio})`);
+  // The lobby's music is heard: the game's output, sampled while the browser plays it.
+  const peak = await page.evaluate(() => new Promise((resolve) => {
+    const out = Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+    if (!out) return resolve(-1);
+    const probe = Module.SDL2.audioContext.createAnalyser();
+    out.connect(probe);
+    const samples = new Float32Array(probe.fftSize);
+    let most = 0, looks = 0;
+    const look = setInterval(() => {
+      probe.getFloatTimeDomainData(samples);
+      for (const v of samples) most = Math.max(most, Math.abs(v));
+      if (++looks === 20) { clearInterval(look); out.disconnect(probe); resolve(most); }
+    }, 50);
+  }));
+  check(peak > 0.01, `the lobby's music is heard (peak ${peak.toFixed(3)})`);
 
   // A drag on the page must not scroll or zoom it.
   await page.touchscreen.touchStart(200, 700);
