@@ -32,6 +32,19 @@ function storedFile(page, file) {
   }), file);
 }
 
+// The tiles on screen once a move's after-effects (landing bounces, score pop-ups over the
+// cells) are over: two seconds of game time, well before the idle hint, with the page's
+// own frames stopped so that the time the screenshot takes adds none.
+async function tilesAtRest(page) {
+  await page.evaluate(() => Module.pauseMainLoop());
+  try {
+    await command(page, { cmd: 'wait', seconds: 2 });
+    return await tilesOnScreen(page);
+  } finally {
+    await page.evaluate(() => Module.resumeMainLoop());
+  }
+}
+
 const [site, shots] = process.argv.slice(2).map((p) => path.resolve(p));
 let passed = 0, failed = 0;
 function check(ok, what) {
@@ -128,7 +141,7 @@ try {
   taught = await guide();
   check(taught.stage === 1 && !taught.mask, `a last finger on the mask ends the first lesson (${JSON.stringify(taught)})`);
 
-  const atStart = await tilesOnScreen(page);
+  const atStart = await tilesAtRest(page);
   check(atStart === 63, `every cell shows its tile on the screen (${atStart} of 63)`);
   const goalColours = Object.keys(level.goals).filter((k) => k.startsWith('1_')).map((k) => Number(k.slice(2)));
 
@@ -143,7 +156,7 @@ try {
     if (!shot) {
       await page.screenshot({ path: path.join(shots, 'web_level.png') });  // the level after its first move
       shot = true;
-      const afterMove = await tilesOnScreen(page);
+      const afterMove = await tilesAtRest(page);
       check(afterMove === 63, `after a move every cell shows a tile again (${afterMove} of 63)`);
     }
     level = (await command(page, { cmd: 'dump', what: 'level' })).level;
