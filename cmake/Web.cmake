@@ -23,7 +23,7 @@ set(web_link
   -sINITIAL_MEMORY=67108864
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_linkfall_command,_linkfall_frame_stats
+  -sEXPORTED_FUNCTIONS=_main,_linkfall_command,_linkfall_frame_stats,_linkfall_page_hidden
   -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,addRunDependency,removeRunDependency
   -sEXIT_RUNTIME=0
   # SDL's browser audio calls these from its inline JavaScript (named in a file: a "$" on

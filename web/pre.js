@@ -56,10 +56,8 @@ Module.preRun.push(function () {
       }
     });
   };
-  // Report lines are appended without a store of their own: they go when the page hides.
-  document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') Module.persistStorage();
-  });
+  // Report lines are appended without a store of their own: they go when the page hides
+  // (the game stores the folder then, after its last frame).
 })();
 
 // The wasm download with progress, compiled from the bytes.

@@ -1,6 +1,7 @@
 #include "game/lobby/shop_items.hpp"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "eng/core/object.hpp"
 #include "eng/ui/button.hpp"
@@ -11,9 +12,14 @@
 #include "game/level/shop_manager.hpp"
 
 std::string ShopPriceText(float price) {
-  char digits[32];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, price);
-  return "$" + std::string(digits, ec == std::errc() ? end : digits);
+  // The fewest decimals that read back as the same float, found by trying: not every C++
+  // library can write floats with std::to_chars yet (the browser build's cannot).
+  char digits[48];
+  for (int decimals = 0; decimals <= 6; ++decimals) {
+    std::snprintf(digits, sizeof digits, "%.*f", decimals, double(price));
+    if (std::strtof(digits, nullptr) == price) break;
+  }
+  return "$" + std::string(digits);
 }
 
 // ---- ShopItem_Base ----

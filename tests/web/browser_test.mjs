@@ -1,8 +1,9 @@
-// The browser build played in headless Chromium on a phone-sized page with touch: the
-// lobby's start button and the start panel's play button by finger, level 1 played by
+// The browser build played in headless Chromium on a phone-sized page with touch, from a
+// fresh install: the lobby's start button and the start panel's play button by finger,
+// level 1's tutorial lesson by finger on its mask and holes, then level 1 played by
 // finger drags until it is won, the board and the score read through the page's
-// linkfall.command, screenshots of the lobby and the level, and a reload that keeps the
-// win. Then the two pages that cannot run the game say why.
+// linkfall.command, screenshots of the lobby and the level, a reload that keeps the win,
+// and the page hidden and shown (the game to the background and back, its reports stored). Then the two pages that cannot run the game say why.
 //
 //   node tests/web/browser_test.mjs SITE_DIR SCREENSHOT_DIR      (scripts/web_test)
 //
@@ -10,7 +11,39 @@
 // settle and wait commands; nothing here waits on the wall clock except the page load.
 import fs from 'node:fs';
 import path from 'node:path';
-import { serve, launch, open, waitReady, command, frame, tapButton, dragCells, bestPath, tilesOnScreen } from './page.mjs';
+import {
+  serve, launch, open, waitReady, command, frame, tapButton, tapPoint, canvasPoint, cellsIn, dragCells, bestPath, tilesOnScreen,
+} from './page.mjs';
+
+// The text of a file of the data folder as the browser's storage holds it (IndexedDB, one
+// entry a path), '' when it holds none.
+function storedFile(page, file) {
+  return page.evaluate((name) => new Promise((resolve, reject) => {
+    const db = indexedDB.open('/data');
+    db.onerror = () => reject(db.error);
+    db.onsuccess = () => {
+      const get = db.result.transaction('FILE_DATA').objectStore('FILE_DATA').get(name);
+      get.onerror = () => reject(get.error);
+      get.onsuccess = () => {
+        db.result.close();
+        resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : '');
+      };
+    };
+  }), file);
+}
+
+// The tiles on screen once a move's after-effects (landing bounces, score pop-ups over the
+// cells) are over: two seconds of game time, well before the idle hint, with the page's
+// own frames stopped so that the time the screenshot takes adds none.
+async function tilesAtRest(page) {
+  await page.evaluate(() => Module.pauseMainLoop());
+  try {
+    await command(page, { cmd: 'wait', seconds: 2 });
+    return await tilesOnScreen(page);
+  } finally {
+    await page.evaluate(() => Module.resumeMainLoop());
+  }
+}
 
 const [site, shots] = process.argv.slice(2).map((p) => path.resolve(p));
 let passed = 0, failed = 0;
@@ -56,6 +89,21 @@ try {
   const audio = await page.waitForFunction(() => linkfall.audioState() === 'running', { timeout: 10000, polling: 50 })
     .then(() => 'running', () => page.evaluate(() => linkfall.audioState()));
   check(audio === 'running', `the first touch starts the sound (${audio})`);
+  // The lobby's music is heard: the game's output, sampled while the browser plays it.
+  const peak = await page.evaluate(() => new Promise((resolve) => {
+    const out = Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+    if (!out) return resolve(-1);
+    const probe = Module.SDL2.audioContext.createAnalyser();
+    out.connect(probe);
+    const samples = new Float32Array(probe.fftSize);
+    let most = 0, looks = 0;
+    const look = setInterval(() => {
+      probe.getFloatTimeDomainData(samples);
+      for (const v of samples) most = Math.max(most, Math.abs(v));
+      if (++looks === 20) { clearInterval(look); out.disconnect(probe); resolve(most); }
+    }, 50);
+  }));
+  check(peak > 0.01, `the lobby's music is heard (peak ${peak.toFixed(3)})`);
 
   // A drag on the page must not scroll or zoom it.
   await page.touchscreen.touchStart(200, 700);
@@ -69,7 +117,31 @@ try {
   await command(page, { cmd: 'settle' });
   let level = (await command(page, { cmd: 'dump', what: 'level' })).level;
   check(level.level === 1 && level.step > 0 && !level.isOver, `a finger on play starts level 1 (${level.step} moves)`);
-  const atStart = await tilesOnScreen(page);
+
+  // A new player's level 1 opens on the tutorial: a finger anywhere on the dark mask moves
+  // its caption on, and the taught move is a drag through the mask's holes.
+  const guide = async () => (await command(page, { cmd: 'dump', what: 'ui' })).ui.guide;
+  const onMask = await canvasPoint(page, [0, -800]);  // below the board, clear of the holes
+  await command(page, { cmd: 'wait', seconds: 0.7 });
+  let taught = await guide();
+  check(taught.stage === 0 && taught.mask && taught.caption, `level 1 opens on the tutorial's caption (${JSON.stringify(taught)})`);
+  await tapPoint(page, onMask);
+  await command(page, { cmd: 'wait', seconds: 1.5 });
+  taught = await guide();
+  const holes = await cellsIn(page, taught.holes);
+  check(taught.link && holes.length >= 3 && !holes.includes(null), `a finger on the mask shows the taught move's holes on cells (${JSON.stringify(holes)})`);
+  const taughtFrom = level;
+  await dragCells(page, holes);
+  await command(page, { cmd: 'settle', timeout: 60 });
+  level = (await command(page, { cmd: 'dump', what: 'level' })).level;
+  check(level.step === taughtFrom.step - 1 && level.score > taughtFrom.score,
+    `the taught drag through the holes is a move (moves ${taughtFrom.step} -> ${level.step}, score ${level.score})`);
+  await command(page, { cmd: 'wait', seconds: 0.7 });
+  await tapPoint(page, onMask);
+  taught = await guide();
+  check(taught.stage === 1 && !taught.mask, `a last finger on the mask ends the first lesson (${JSON.stringify(taught)})`);
+
+  const atStart = await tilesAtRest(page);
   check(atStart === 63, `every cell shows its tile on the screen (${atStart} of 63)`);
   const goalColours = Object.keys(level.goals).filter((k) => k.startsWith('1_')).map((k) => Number(k.slice(2)));
 
@@ -84,7 +156,7 @@ try {
     if (!shot) {
       await page.screenshot({ path: path.join(shots, 'web_level.png') });  // the level after its first move
       shot = true;
-      const afterMove = await tilesOnScreen(page);
+      const afterMove = await tilesAtRest(page);
       check(afterMove === 63, `after a move every cell shows a tile again (${afterMove} of 63)`);
     }
     level = (await command(page, { cmd: 'dump', what: 'level' })).level;
@@ -127,6 +199,43 @@ try {
   await command(page, { cmd: 'settle' });
   const next = (await command(page, { cmd: 'dump', what: 'level' })).level;
   check(next.level === 2, `the lobby's start button now plays level 2 (${next.level})`);
+
+  // ---- the page hidden, as a phone switching apps hides it, and shown again ----
+  // Headless Chromium never hides a page: the document says it is hidden and the browser's
+  // event follows. A hidden page gets no animation frames, so the frames stop first; what
+  // the game does must come from the event alone. Each time the game goes to the background
+  // it reports "Leave_Game" (a repeated loss reports nothing), and the report line must be
+  // in the browser's storage.
+  const leaves = async () => (await storedFile(page, '/data/analytics/events.jsonl')).split('\n')
+    .filter((line) => line.includes('"name":"Leave_Game"')).length;
+  const setHidden = (hidden) => page.evaluate((h) => {
+    if (h) {
+      Module.pauseMainLoop();
+      Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+      Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    } else {
+      delete document.visibilityState;
+      delete document.hidden;
+    }
+    const stores = linkfallPage.stored;
+    document.dispatchEvent(new Event('visibilitychange'));
+    if (!h) Module.resumeMainLoop();
+    return { storing: linkfallPage.storing, stores };
+  }, hidden);
+  const storeDone = (after) => page.waitForFunction((n) => linkfallPage.stored > n && !linkfallPage.storing, { timeout: 10000, polling: 50 }, after)
+    .then(() => true, () => false);
+  const leftBefore = await leaves();
+  for (let round = 1; round <= 2; ++round) {
+    const hid = await setHidden(true);
+    check(hid.storing, `hidden ${round}: the page's storing starts within the event`);
+    check(await storeDone(hid.stores), `hidden ${round}: the store finishes while the page is hidden`);
+    const left = await leaves();
+    check(left === leftBefore + round, `hidden ${round}: the game went to the background and its report is stored (${left - leftBefore} leaves)`);
+    await setHidden(false);
+    await frame(page);
+    check((await command(page, { cmd: 'dump', what: 'level' })).level.level === 2, `shown ${round}: level 2 plays on`);
+  }
+  check(errors.length === 0, `no script errors after the reload (${errors.join('; ')})`);
   await page.close();
 
   // ---- browsers that cannot run the game say so ----

@@ -100,13 +100,41 @@ export async function where(page, what) {
   };
 }
 
-// A finger tap on a named button: touch start, a frame, touch end, a frame.
-export async function tapButton(page, target) {
-  const p = await where(page, { target });
+// Page coordinates of a point in canvas units (origin at the centre, y up), by the line
+// through two located cells.
+export async function canvasPoint(page, at) {
+  const a = await command(page, { cmd: 'locate', cell: [0, 0] });
+  const b = await command(page, { cmd: 'locate', cell: [6, 8] });
+  const along = (i) => a.pixel[i] + ((at[i] - a.at[i]) * (b.pixel[i] - a.pixel[i])) / (b.at[i] - a.at[i]);
+  const rect = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  return { x: rect.left + (along(0) * rect.width) / a.output[0], y: rect.top + (along(1) * rect.height) / a.output[1] };
+}
+
+// The board's cells whose centres lie in the given rectangles ([left, bottom, right, top]
+// in canvas units), one a rectangle, in their order; null for a rectangle over no cell.
+export async function cellsIn(page, rects) {
+  const centres = [];
+  for (let x = 0; x < 7; ++x) for (let y = 0; y < 9; ++y) centres.push({ cell: [x, y], at: (await command(page, { cmd: 'locate', cell: [x, y] })).at });
+  return rects.map(([l, b, r, t]) => {
+    const c = centres.find(({ at }) => at[0] > l && at[0] < r && at[1] > b && at[1] < t);
+    return c ? c.cell : null;
+  });
+}
+
+// A finger tap at a page point: touch start, a frame, touch end, a frame.
+export async function tapPoint(page, p) {
   await page.touchscreen.touchStart(p.x, p.y);
   await frame(page);
   await page.touchscreen.touchEnd();
   await frame(page);
+}
+
+// A finger tap on a named button: touch start, a frame, touch end, a frame.
+export async function tapButton(page, target) {
+  await tapPoint(page, await where(page, { target }));
 }
 
 // A finger drag through cell centres, three moves between each pair (as the automation's

@@ -69,6 +69,14 @@ EMSCRIPTEN_KEEPALIVE const char* linkfall_command(const char* text) {
   return g_answer.c_str();
 }
 
+// The page went to the background. A hidden page gets no animation frames (and a phone may
+// end it there), so the frame that hears of it (the window hidden: the game pauses and
+// writes its records) runs now, and the data folder is stored after it, report lines too.
+EMSCRIPTEN_KEEPALIVE void linkfall_page_hidden() {
+  if (g_frame) RunOneFrame();
+  eng::web::persistStorage();
+}
+
 // {"frames","meanMs","maxMs","p95Ms"} of the frames run so far (p95 over the latest 600);
 // reset = 1 starts the count again.
 EMSCRIPTEN_KEEPALIVE const char* linkfall_frame_stats(int reset) {
@@ -109,6 +117,12 @@ std::string pageParameter(const std::string& name) {
 
 void runFrames(std::function<bool()> frame) {
   g_frame = std::move(frame);
+  // After the window's own listener (made with the window), so its hidden event is queued.
+  EM_ASM({
+    document.addEventListener('visibilitychange', function() {
+      if (document.visibilityState === 'hidden') Module['_linkfall_page_hidden']();
+    });
+  });
   emscripten_set_main_loop(Tick, 0, 0);  // 0: on requestAnimationFrame
 }
 

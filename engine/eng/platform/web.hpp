@@ -22,7 +22,9 @@ std::string pageParameter(const std::string& name);
 // Calls `frame` from the browser's animation frames, as many times as whole 1/60 s steps
 // of page time have passed (at most four per animation frame: a tab in the background
 // resumes without a burst), so game time runs at 60 frames a second whatever the display
-// rate. Stops calling once `frame` returns false and tells the page. Returns at once.
+// rate; when the page is hidden, once more at once (it gets no animation frames then) and
+// the data folder is stored. Stops calling once `frame` returns false and tells the page.
+// Returns at once.
 void runFrames(std::function<bool()> frame);
 
 // Tells the page the game cannot go on, with why (it shows the text instead of the game).

@@ -10,6 +10,7 @@
 #include "eng/platform/internal/frame_presenter.hpp"
 #include "eng/platform/packs.hpp"
 #include "eng/platform/renderer.hpp"
+#include "eng/platform/web.hpp"
 
 namespace eng {
 
@@ -36,7 +37,7 @@ struct Display::Impl {
 
   bool switchFullScreen(bool on);
 
-  explicit Impl(PackStore& p) : packs(p) {}
+  explicit Impl(PackStore& p) : packs(p) { pump.setHidingIsFocus(web::inBrowser()); }
   ~Impl() { close(); }
 
   void close() {

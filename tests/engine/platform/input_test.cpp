@@ -167,16 +167,19 @@ TEST_F(EventPumpTest, FocusLossCancelsHeldPointers) {
   EXPECT_TRUE(q.empty());
 }
 
-TEST_F(EventPumpTest, FocusChangesBecomeFocusEventsAndHidingOnlyCancels) {
+TEST_F(EventPumpTest, FocusChangesBecomeFocusEventsAndHidingIsFocusOnlyWhereAsked) {
   struct Case {
+    bool hidingIsFocus;  // a browser's page
     Uint8 window;
     std::vector<int> focus;  // the focus events pushed: 1 gained, 0 lost
   };
-  const Case cases[] = {{SDL_WINDOWEVENT_FOCUS_GAINED, {1}},
-                        {SDL_WINDOWEVENT_FOCUS_LOST, {0}},
-                        {SDL_WINDOWEVENT_HIDDEN, {}},
-                        {SDL_WINDOWEVENT_MOVED, {}}};
+  const Case cases[] = {{false, SDL_WINDOWEVENT_FOCUS_GAINED, {1}}, {false, SDL_WINDOWEVENT_FOCUS_LOST, {0}},
+                        {false, SDL_WINDOWEVENT_HIDDEN, {}},        {false, SDL_WINDOWEVENT_SHOWN, {}},
+                        {false, SDL_WINDOWEVENT_MOVED, {}},         {true, SDL_WINDOWEVENT_HIDDEN, {0}},
+                        {true, SDL_WINDOWEVENT_SHOWN, {1}},         {true, SDL_WINDOWEVENT_FOCUS_LOST, {0}},
+                        {true, SDL_WINDOWEVENT_FOCUS_GAINED, {1}},  {true, SDL_WINDOWEVENT_MOVED, {}}};
   for (const Case& c : cases) {
+    pump.setHidingIsFocus(c.hidingIsFocus);
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = c.window;
@@ -184,7 +187,7 @@ TEST_F(EventPumpTest, FocusChangesBecomeFocusEventsAndHidingOnlyCancels) {
     std::vector<int> seen;
     for (const InputEvent& ev : drain(q))
       if (ev.kind == InputEvent::Focus) seen.push_back(ev.focus.focused ? 1 : 0);
-    EXPECT_EQ(seen, c.focus) << "window event " << int(c.window);
+    EXPECT_EQ(seen, c.focus) << "window event " << int(c.window) << (c.hidingIsFocus ? " in a browser" : "");
   }
 }
 

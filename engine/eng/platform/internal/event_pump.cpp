@@ -52,11 +52,13 @@ void EventPump::handle(const SDL_Event& e, InputQueue& q) {
       if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) q.push(KeyInput{KeyInput::Back});
       else if (e.key.keysym.sym == SDLK_F11) q.push(KeyInput{KeyInput::FullScreen});
       return;
-    case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_HIDDEN) cancelAll(q);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) q.push(FocusInput{false});
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) q.push(FocusInput{true});
+    case SDL_WINDOWEVENT: {
+      const Uint8 w = e.window.event;
+      if (w == SDL_WINDOWEVENT_FOCUS_LOST || w == SDL_WINDOWEVENT_HIDDEN) cancelAll(q);
+      if (w == SDL_WINDOWEVENT_FOCUS_LOST || (hidingIsFocus_ && w == SDL_WINDOWEVENT_HIDDEN)) q.push(FocusInput{false});
+      if (w == SDL_WINDOWEVENT_FOCUS_GAINED || (hidingIsFocus_ && w == SDL_WINDOWEVENT_SHOWN)) q.push(FocusInput{true});
       return;
+    }
     default: return;
   }
 }

@@ -1,7 +1,8 @@
 // Translation of SDL events into InputQueue events: mouse button 1 and fingers become
 // pointers in canvas units, Escape and the back key become KeyInput::Back, F11
 // KeyInput::FullScreen, window focus changes FocusInput (a lost focus first cancels the
-// pointers that are down). Touch-made
+// pointers that are down); with setHidingIsFocus(true), the window hidden and shown too.
+// Touch-made
 // mouse events (which == SDL_TOUCH_MOUSEID) are ignored so a tap is not counted twice.
 #pragma once
 #include <SDL.h>
@@ -22,6 +23,10 @@ class EventPump {
     canvas_ = canvas;
     pointScale_ = pointScale;
   }
+  // A page in a browser goes to the background by being hidden (a phone switching apps
+  // hides it without a blur): there hidden and shown are the focus lost and gained. A
+  // desktop window hidden but focused stays in the foreground.
+  void setHidingIsFocus(bool on) { hidingIsFocus_ = on; }
   // Pushes what `e` means for input, if anything.
   void handle(const SDL_Event& e, InputQueue& q);
   // Cancels every pointer that is down (focus lost, window hidden).
@@ -36,6 +41,7 @@ class EventPump {
   CanvasMapping canvas_;
   Vec2 pointScale_{1, 1};
   bool mouseDown_ = false;
+  bool hidingIsFocus_ = false;
   Vec2 mousePos_;
   struct Finger {
     SDL_FingerID id = 0;
