@@ -3,11 +3,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "eng/core/json_parse.hpp"
+#include "eng/platform/files.hpp"
+
+namespace {
+
+// The account file as an object; empty when it is missing, unreadable or not an object
+// (a damaged file is replaced by the next write).
+nlohmann::json ReadAccountFile(const std::string& path) {
+  const std::optional<std::string> text = eng::files::read(path);
+  std::optional<nlohmann::json> j = text ? eng::parseJson<nlohmann::json>(*text, nullptr) : std::nullopt;
+  return j && j->is_object() ? std::move(*j) : nlohmann::json::object();
+}
+
+}  // namespace
 
 std::string NewAccountId() {
   std::random_device device;
@@ -28,28 +42,19 @@ std::string LocalAccountProvider::SystemUserName() {
 }
 
 std::string LocalAccountProvider::Read(const std::string& key) const {
-  std::ifstream in(FilePath());
-  const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (!j.is_object() || !j.contains(key) || !j[key].is_string()) return {};
+  const nlohmann::json j = ReadAccountFile(FilePath());
+  if (!j.contains(key) || !j[key].is_string()) return {};
   return j[key].get<std::string>();
 }
 
 bool LocalAccountProvider::Write(const std::string& key, const std::string& value) {
-  std::ifstream in(FilePath());
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  in.close();
-  if (!j.is_object()) j = nlohmann::json::object();
+  nlohmann::json j = ReadAccountFile(FilePath());
   j[key] = value;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  // Written beside and renamed over: a crash leaves the old identifier, never half a file.
-  const std::string temp = FilePath() + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    if (!(out << j.dump())) return false;
-  }
-  std::filesystem::rename(temp, FilePath(), ec);
-  return !ec;
+  // The one atomic write of the game's files: a crash leaves the old identifier, never
+  // half a file, and the browser build stores it as soon as it is complete.
+  return eng::files::writeAtomic(FilePath(), j.dump());
 }
 
 std::string LocalAccountProvider::StoredUser() const { return Read("user"); }

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "eng/platform/prefs.hpp"
 #include "game/services/ios_login_manager.hpp"
 #include "game/services/local_account.hpp"
@@ -133,6 +136,23 @@ TEST_F(SignIn, ANewInstallationHasNoAccountUntilItSignsIn) {
   const std::string install = accounts.InstallId();
   EXPECT_EQ(install, LocalAccountProvider(dir.file("fresh")).InstallId());
   EXPECT_EQ(SdkManager::instance().GetUserID(), "") << "no device identifier before start-up sets one";
+}
+
+// A damaged account file (cut short, or nested far deeper than any real one) is read as no
+// account: a new identifier is made and written whole in its place, and nothing crashes.
+TEST_F(SignIn, ADamagedAccountFileGivesANewIdentifier) {
+  for (const std::string& damaged : {std::string(R"({"install":"ab)"), std::string(200000, '[')}) {
+    const std::string folder = dir.file("damaged");
+    std::filesystem::create_directories(folder);
+    {
+      std::ofstream out(folder + "/account.json", std::ios::trunc);
+      out << damaged;
+    }
+    LocalAccountProvider accounts(folder);
+    const std::string id = accounts.InstallId();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(LocalAccountProvider(folder).InstallId(), id) << "the new identifier was written whole";
+  }
 }
 
 }  // namespace
