@@ -7,6 +7,8 @@
 // (headless) with their own style.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,10 +24,12 @@
 #include "eng/ui/canvas.hpp"
 #include "eng/ui/fit_to_text.hpp"
 #include "eng/ui/text.hpp"
+#include "eng/ui/button.hpp"
 #include "eng/ui/ui_behaviour.hpp"
 #include "game/app/game_components.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
+#include "game/config/language_manager.hpp"
 #include "game/config/language_widgets.hpp"
 #include "game/guide/guide_script.hpp"
 #include "game/guide/guide_ui.hpp"
@@ -183,6 +187,61 @@ TEST_F(TextFit, EveryLanguageTextFitsTheLabelsTheCodeFills) {
     for (int id : c.ids) Check(*label, std::string(c.tpl) + " " + c.label, id, c.prefix, c.suffix, c.count);
     eng::Object::destroy(root);
     eng::scene().sweep();
+  }
+  // The language switch names each offered language in that language.
+  const std::vector<CodeLabel> switches = {
+      {"welcome", "LobbyCenter", "SettingPanel/Panel/LanguageRow/btnLanguage/Name", {}},
+      {"common", "WndSetting", "Panel/LanguageRow/btnLanguage/Name", {}},
+      {"gamepad", "GamePad", "Pause/Panel/LanguageRow/m_language/Name", {}},
+  };
+  for (const CodeLabel& c : switches) {
+    eng::Object* root = Build(c.pack, c.tpl);
+    ASSERT_NE(root, nullptr) << c.pack << "/" << c.tpl;
+    eng::Object* o = root->find(c.label);
+    eng::Text* label = o ? o->getComponent<eng::Text>() : nullptr;
+    ASSERT_NE(label, nullptr) << c.pack << "/" << c.tpl << " " << c.label;
+    for (SelectLanguage language : LanguageManager::OfferedLanguages())
+      if (std::string why = Overflow(*label, LanguageManager::NativeName(language)); !why.empty())
+        problems.push_back(std::string(c.tpl) + " " + c.label + " \"" + LanguageManager::NativeName(language) + "\": " + why);
+    eng::Object::destroy(root);
+    eng::scene().sweep();
+  }
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
+// A label beside a button in the same row must keep clear of it: a long text laid out in
+// a box that runs under the button ends up against (or under) it.
+TEST_F(TextFit, LabelsKeepClearOfTheButtonsBesideThem) {
+  auto box = [](const eng::Object& o) {
+    eng::Vec2 c[4];
+    o.worldCorners(c);
+    return std::array<float, 4>{c[0].x, c[0].y, c[2].x, c[2].y};  // left, bottom, right, top
+  };
+  for (const std::string& pack : MountBuiltPacks()) {
+    if (pack == "effect") continue;
+    for (const std::string& tpl : eng::packs().list(pack, eng::AssetKind::Template)) {
+      eng::Object* root = Build(pack, tpl);
+      if (!root) continue;
+      std::vector<eng::Text*> labels;
+      root->getComponentsInChildren<eng::Text>(labels, true);
+      for (eng::Text* label : labels) {
+        eng::Object* o = label->object();
+        if (!o->parent()) continue;
+        const auto a = box(*o);
+        for (std::size_t i = 0; i < o->parent()->childCount(); ++i) {
+          eng::Object* other = o->parent()->child(i);
+          if (other == o || !other->getComponent<eng::Button>()) continue;
+          const auto b = box(*other);
+          const float across = std::min(a[2], b[2]) - std::max(a[0], b[0]);
+          const float up = std::min(a[3], b[3]) - std::max(a[1], b[1]);
+          if (across > 1 && up > 1)
+            problems.push_back(pack + "/" + tpl + " " + o->parent()->name() + "/" + o->name() + " runs " +
+                               std::to_string(int(across)) + " units under its neighbour " + other->name());
+        }
+      }
+      eng::Object::destroy(root);
+      eng::scene().sweep();
+    }
   }
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
