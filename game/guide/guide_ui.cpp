@@ -87,7 +87,12 @@ void GuideUI::ShowTips(const std::string& content, eng::Vec2 pos, bool, bool) {
 void GuideUI::SizeTipCase() {
   eng::Object* frame = tipCase.get();
   eng::Text* text = tipText.get();
-  if (frame && text) frame->setRectSize({frame->rectSize().x, text->preferredSize().y + 20});
+  if (frame && text) {
+    // Laid out in the tallest case first, so a text longer than that shrinks instead of
+    // pushing the bubble over what it points at; then the case closes round the text.
+    frame->setRectSize({frame->rectSize().x, kTipTallest});
+    frame->setRectSize({frame->rectSize().x, text->preferredSize().y + kTipMargin});
+  }
   if (eng::Animator* anim = tipsAnim.get()) anim->setTrigger("showTips");
 }
 

@@ -8,7 +8,8 @@
 //   ui->ShowFinger(a, b, c);                          // 1.5 s later: board unblocked, finger cycles a-b-c-a
 //
 // Timing (game seconds): the bubble appears 0.675 s after ShowTips (hidden meanwhile; a
-// later ShowTips replaces a pending one) and takes its frame size 0.02 s after that. The
+// later ShowTips replaces a pending one) and takes its frame size 0.02 s after that: its
+// text's height, never taller than kTipTallest. The
 // finger cycle: "show", rest 1 s at the first point; then per point "hold", drag 0.5 s to
 // the next one, "show", rest 1 s; after the last point it drags back to the first.
 // Template fields: showRootTrans, guideMask, mask_button, mask_text, mask_image, tips,
@@ -33,6 +34,10 @@ class GuideUI : public eng::Component {
  public:
   static constexpr float kTipDelay = 0.675f;
   static constexpr float kTipSizeDelay = 0.02f;
+  // The case's height: its text's plus a margin, at most three lines of the bubble's
+  // text; a longer text shrinks to fit (the label's best fit).
+  static constexpr float kTipMargin = 20;
+  static constexpr float kTipTallest = 162;
   static constexpr float kFingerStart = 1.5f;
   static constexpr float kFingerRest = 1.0f;
   static constexpr float kFingerDrag = 0.5f;

@@ -53,7 +53,7 @@ void LoseSettlement::onDestroy() {
 void LoseSettlement::Show() {
   level_ui::PlaySound(11);
   object()->setActive(true);
-  level_ui::SetText(level, "LEVEL" + std::to_string(GameController::instance().Level));
+  level_ui::SetText(level, "LEVEL " + std::to_string(GameController::instance().Level));
   level_ui::UiBus().NotifyEvent(UIEventID::PROP_REFRESHVIEW);
   level_ui::UiBus().NotifyEvent(UIEventID::PROP_REFRESHCOUNT);
   RefreshUI();

@@ -109,6 +109,7 @@ TEST_P(NearMissLines, MatchTheGoalsLeft) {
   const Json ui = Dump("ui")["ui"];
   ASSERT_TRUE(ui["panels"]["lose"]) << ui["panels"].dump();
   EXPECT_EQ(ui["nearMiss"], Json(c.lines));
+  EXPECT_EQ(Label("Lose/Panel/Level"), "LEVEL 1") << "titled as the start panel titles the level";
 }
 
 INSTANTIATE_TEST_SUITE_P(
