@@ -15,6 +15,8 @@ player past the tutorial. Windowed runs need an X server: the script starts its 
   windowed peak memory      peak resident set of `linkfall --frames 600` in a window (the lobby)
   CPU per windowed frame    user + system CPU of that run / 600 (all threads, start-up included)
   idle lobby CPU            CPU-seconds per second between 5 s and 15 s of a windowed lobby
+                            (a player past the tutorial: a new player's lobby moves the
+                            tutorial's finger over the start button all the while)
   windowed start            spawn to the first frame put on the screen (an LD_PRELOAD shim
                             stamps the first SDL_RenderPresent / SDL_UpdateWindowSurface)
   headless start            spawn to the first frame of `linkfall --headless --script -` (the
@@ -152,7 +154,7 @@ class Bench:
         return usage.ru_maxrss / 1024.0, (usage.ru_utime + usage.ru_stime) / 600 * 1000.0
 
     def idle_lobby(self):
-        p = subprocess.Popen(self.game("--frames", "1200", data=self.data_dir("idle")), env=self.env,
+        p = subprocess.Popen(self.game("--frames", "1200", data=self.past_tutorial(self.data_dir("idle"))), env=self.env,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(5.0)
         c0, t0 = proc_cpu(p.pid), time.monotonic()
