@@ -6,12 +6,7 @@ source "$(dirname "$0")/lib/prelude.sh"
 
 # A board of one colour, so any path of neighbours links; a path of three meets the goal
 # of three and scores the three stars.
-python3 - "$work/level.json" <<'PY'
-import json, sys
-json.dump({"tileMap": [["1"] * 7 for _ in range(9)], "sptiles": [[0] * 7 for _ in range(9)],
-           "tileSet": [{"tileType": 0, "rate": 1}], "goal": [{"category": 1, "tileType": 0, "count": 3}],
-           "limit": {"type": 0, "condition": 5}, "star": [10, 20, 30]}, open(sys.argv[1], "w"))
-PY
+one_colour_level "$work/level.json" 5 3
 echo '{"starMeter": 14, "starCount": 14}' >"$work/player.json"
 mkdir -p "$work/data/POJqOoSLojLN46o"
 "$savetool" encode "$work/player.json" "$work/data/POJqOoSLojLN46o/DAT_PLAYER_INFO" || fail "savetool"

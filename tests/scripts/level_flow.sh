@@ -4,18 +4,6 @@
 # one-colour board with an easy goal, next level), each checked in the saved data.
 source "$(dirname "$0")/lib/prelude.sh"
 
-# level FILE MOVES GOALCOUNT: a board of colour 0 only, goal "1_0" (colour-0 tiles).
-level() {
-  python3 - "$@" <<'PY'
-import json, sys
-path, moves, count = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-json.dump({"tileMap": [["1"] * 7 for _ in range(9)], "sptiles": [[0] * 7 for _ in range(9)],
-           "tileSet": [{"tileType": 0, "rate": 1}],
-           "goal": [{"category": 1, "tileType": 0, "count": count}],
-           "limit": {"type": 0, "condition": moves}, "star": [10, 20, 30]}, open(path, "w"))
-PY
-}
-
 # play NAME: runs the script on stdin with fresh saved data, level 1 (map 1) read from
 # $work/NAME.json and level 2 (map 2) from $work/next.json; answers in $work/NAME.out.
 play() {
@@ -25,9 +13,9 @@ play() {
   set -e
 }
 
-level "$work/lose.json" 1 999
-level "$work/win.json" 5 3
-level "$work/next.json" 7 40
+one_colour_level "$work/lose.json" 1 999
+one_colour_level "$work/win.json" 5 3
+one_colour_level "$work/next.json" 7 40
 
 play lose <<'CMDS'
 {"cmd":"start_level","level":1}

@@ -7,13 +7,7 @@ source "$(dirname "$0")/lib/prelude.sh"
 [ -x "$savetool" ] || fail "no savetool at $savetool"
 
 # One move, one colour (every path of neighbours links), a goal out of reach.
-python3 - "$work/level.json" <<'PY'
-import json, sys
-json.dump({"tileMap": [["1"] * 7 for _ in range(9)], "sptiles": [[0] * 7 for _ in range(9)],
-           "tileSet": [{"tileType": 0, "rate": 1}],
-           "goal": [{"category": 1, "tileType": 0, "count": 999}],
-           "limit": {"type": 0, "condition": 1}, "star": [10, 20, 30]}, open(sys.argv[1], "w"))
-PY
+one_colour_level "$work/level.json" 1 999
 
 run() {
   # No advert network fill: these cases are about the paid revive, not the advert over it.

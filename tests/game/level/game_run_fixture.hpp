@@ -38,6 +38,8 @@ class GameRunTest : public ::testing::Test {
   void WriteLevelFile(int map, const nlohmann::json& levelFile);  // a level file as written
   // The player's saved record `record` ("DAT_ITEM_INFO") as the game would write it; before Boot.
   void WriteSave(const std::string& record, const nlohmann::json& content);
+  // The same from JSON text (a test fails at once if it is not JSON).
+  void WriteSaveText(const std::string& record, const std::string& json) { WriteSave(record, nlohmann::json::parse(json)); }
   void Boot();  // the game's first frame has run when it returns
   void FinishTutorialInSave();
   // One command line; `ok` is what the answer must say (the test fails otherwise).

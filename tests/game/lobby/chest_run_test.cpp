@@ -11,8 +11,6 @@
 #include "eng/ui/text.hpp"
 #include "game/automation/object_lookup.hpp"
 #include "game/config/language_manager.hpp"
-#include "game/data/encry.hpp"
-#include "game/data/save_text.hpp"
 #include "game/level/level_links.hpp"
 #include "eng/ui/animator.hpp"
 #include "tests/game/level/game_run_fixture.hpp"
@@ -23,16 +21,10 @@ namespace {
 class ChestRunTest : public GameRunTest {
  protected:
   // A record as an earlier session saved it; missing fields take their defaults.
-  void WriteSave(const std::string& record, const std::string& json) {
-    std::string problem;
-    const auto bytes = EncodeSaveFile(json, record, Encry(), &problem);
-    ASSERT_TRUE(bytes) << problem;
-    TempDir::Write(dir.file("data") + "/POJqOoSLojLN46o/" + record, *bytes);
-  }
   // A level of one colour that a path of three wins with three stars.
   void BootWithThreeStarLevels(const std::string& player, int levels = 1) {
     for (int map = 1; map <= levels; ++map) WriteLevel(map, {.moves = 5, .goals = {{1, 0, 3}}, .bubbles = {}});
-    WriteSave("DAT_PLAYER_INFO", player);
+    WriteSaveText("DAT_PLAYER_INFO", player);
     Boot();
   }
   void WinWithThreeStars(int level) {
@@ -71,7 +63,7 @@ class ChestRunTest : public GameRunTest {
   }
   // Level chest row 1 (level 5) grants drop 201: 50 gold and one booster 5.
   void BootAtLevel(int level) {
-    WriteSave("DAT_LEVEL_INFO", R"({"currentLevel": )" + std::to_string(level) + "}");
+    WriteSaveText("DAT_LEVEL_INFO", R"({"currentLevel": )" + std::to_string(level) + "}");
     BootWithThreeStarLevels("{}");
   }
   void TearDown() override {
@@ -150,7 +142,7 @@ TEST_F(ChestRunTest, StarsInTheAirLandWhenALevelStarts) {
 // leave the win nothing to add; they still reach the meter and fly in.
 TEST_F(ChestRunTest, StarsStoredByARestartReachTheMeter) {
   WriteLevel(1, {.moves = 5, .goals = {{1, 0, 6}}, .bubbles = {}});
-  WriteSave("DAT_PLAYER_INFO", R"({"starMeter": 18, "starCount": 18})");
+  WriteSaveText("DAT_PLAYER_INFO", R"({"starMeter": 18, "starCount": 18})");
   Boot();
   StartLevel(1);
   BottomPath(3);

@@ -9,8 +9,6 @@
 #include "eng/ui/image.hpp"
 #include "eng/ui/text.hpp"
 #include "game/automation/object_lookup.hpp"
-#include "game/data/encry.hpp"
-#include "game/data/save_text.hpp"
 #include "game/lobby/rank_panel.hpp"
 #include "tests/game/level/game_run_fixture.hpp"
 
@@ -79,12 +77,6 @@ TEST(RivalRuleWeights, FiveThreeTwo) {
 
 class RankPageTest : public GameRunTest {
  protected:
-  void WriteSave(const std::string& record, const std::string& json) {
-    std::string problem;
-    const auto bytes = EncodeSaveFile(json, record, Encry(), &problem);
-    ASSERT_TRUE(bytes) << problem;
-    TempDir::Write(dir.file("data") + "/POJqOoSLojLN46o/" + record, *bytes);
-  }
   static eng::Object* Lines() {
     std::vector<eng::Object*> found;
     FindActiveObjects("RankRoot/List/Content", found);
@@ -116,7 +108,7 @@ class RankPageTest : public GameRunTest {
 // Ada and Bo lead by far and wait; Cy leads by 2 with FWait 1 and waits; Di trails by
 // FStrategy 3 once the player has 3 stars and jumps by FS 4.
 TEST_F(RankPageTest, TheSavedStandingShowsSortedAndAWinMovesIt) {
-  WriteSave("DAT_RANK_INFO", R"({"leaderboards": [
+  WriteSaveText("DAT_RANK_INFO", R"({"leaderboards": [
       {"name": "me", "starsCount": 10},
       {"name": "Cy", "starsCount": 5, "FWait": 1, "FStrategy": 50},
       {"name": "Ada", "starsCount": 30, "FWait": 1, "FStrategy": 50},

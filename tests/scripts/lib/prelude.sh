@@ -53,6 +53,20 @@ WRAPPER
 chmod +x "$bin"
 fail() { echo "FAIL: $*"; exit 1; }
 
+# one_colour_level FILE MOVES GOALCOUNT: a level file of a board of colour 0 only (any
+# path of neighbours links), MOVES moves, the goal GOALCOUNT colour-0 tiles ("1_0"),
+# stars at 10, 20, 30.
+one_colour_level() {
+  python3 - "$@" <<'PY'
+import json, sys
+path, moves, count = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+json.dump({"tileMap": [["1"] * 7 for _ in range(9)], "sptiles": [[0] * 7 for _ in range(9)],
+           "tileSet": [{"tileType": 0, "rate": 1}],
+           "goal": [{"category": 1, "tileType": 0, "count": count}],
+           "limit": {"type": 0, "condition": moves}, "star": [10, 20, 30]}, open(path, "w"))
+PY
+}
+
 # check NAME PYTHON MESSAGE: runs PYTHON with `a`, the answers (one JSON object a line) in
 # $work/NAME.out; fails with MESSAGE and the answers when it raises.
 check() {
