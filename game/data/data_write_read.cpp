@@ -1,5 +1,7 @@
 #include "game/data/data_write_read.hpp"
 
+#include <algorithm>
+
 #include "eng/core/log.hpp"
 #include "eng/platform/files.hpp"
 #include "game/data/save_generations.hpp"
@@ -41,9 +43,14 @@ bool DataWriteRead::SaveJson(const std::string& fileName, std::string_view jsonT
   if (isEncry) m_Encry.DoEncry(bytes);
   std::string fileBytes = std::string(data_file::kBom) + bytes;
   if (!m_deferred) return WriteRecord(fileName, fileBytes);
-  std::erase_if(m_pending, [&](const auto& p) { return p.first == fileName; });
+  // Writes keep the order the game made them in, so a crash between two leaves states the
+  // game really had one after the other (the star counter never ahead of the level record
+  // it counts); only a record changed again before any other record is noted once.
+  if (!m_pending.empty() && m_pending.back().first == fileName) m_pending.pop_back();
+  const bool pending = std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& p) { return p.first == fileName; });
   const auto disk = m_onDisk.find(fileName);
-  const bool unchanged = disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
+  const bool unchanged =
+      !pending && disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
   if (!unchanged) m_pending.emplace_back(fileName, std::move(fileBytes));
   return true;
 }

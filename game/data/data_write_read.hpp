@@ -9,11 +9,12 @@
 // The folder is created on the first write (private, 0700), so a run that changes
 // nothing writes nothing. Files are 0600.
 //
-// Frame-end writing (SetDeferred(true), the running game): SaveJson only notes the
-// record's newest bytes, and Flush() writes every noted record once, in the order of
-// their last change (so a record saved after another, like the star counter after the
-// level record it counts, reaches the disk after it too). A record whose bytes equal
-// what the file already holds is not written at all. Otherwise every SaveJson writes at once.
+// Frame-end writing (SetDeferred(true), the running game): SaveJson only notes the write,
+// and Flush() makes the noted writes in the order the game made them, a record saved
+// again before any other record once with its newest bytes. A crash between two writes
+// so leaves states the game had one after the other (the star counter never ahead of the
+// level record it counts, even when the level record changes again after the counter).
+// A record whose bytes equal what the file already holds is not written at all. Otherwise every SaveJson writes at once.
 // Main thread only; writes are synchronous.
 #pragma once
 #include <map>
@@ -56,7 +57,7 @@ class DataWriteRead {
   bool HasUnsaved() const { return !m_unsaved.empty(); }
   void SetDeferred(bool deferred) { m_deferred = deferred; }
   bool Deferred() const { return m_deferred; }
-  // Writes each record noted since the last flush once; true when all were written.
+  // Makes the writes noted since the last flush; true when all were written.
   bool Flush();
   bool HasPending() const { return !m_pending.empty(); }
   // Writes every pending record again; true when none is left pending.
@@ -80,6 +81,6 @@ class DataWriteRead {
   Encry m_Encry;
   std::map<std::string, std::string> m_unsaved;  // file name -> the bytes it should hold
   bool m_deferred = false;
-  std::vector<std::pair<std::string, std::string>> m_pending;  // noted records, oldest change first
+  std::vector<std::pair<std::string, std::string>> m_pending;  // noted writes in the order made (a run of one record is one)
   mutable std::map<std::string, std::string> m_onDisk;         // file name -> bytes last read or written
 };

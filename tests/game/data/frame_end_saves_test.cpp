@@ -41,12 +41,12 @@ struct FrameEndSaves : ::testing::Test {
 };
 
 TEST_F(FrameEndSaves, AFrameThatChangesThreeRecordsWritesThreeFilesOnce) {
-  // One frame: three records, each changed more than once.
+  // One frame: three records, each changed more than once in a row.
+  items.AddItem("0", 5);
   items.AddItem("0", 5);
   player.StarCount(1);
-  items.AddItem("0", 5);
-  levels.Level(2);
   player.StarCount(2);
+  levels.Level(2);
   levels.UpdateInfo(1, 1, 3);
   EXPECT_FALSE(fs::exists(File("DAT_ITEM_INFO"))) << "written before the frame ended";
   ASSERT_TRUE(io.Flush());
@@ -85,6 +85,25 @@ TEST_F(FrameEndSaves, AFrameThatChangesThreeRecordsWritesThreeFilesOnce) {
   ASSERT_TRUE(io.Flush());
   EXPECT_EQ(Writes("DAT_GAME_SETTING"), 1);
   EXPECT_EQ(Writes("DAT_ITEM_INFO"), 2);
+}
+
+// A win's frame: the level record takes the stars, the counter counts them, then the level
+// record changes again (the next level). The writes keep that order, so the level record
+// holding the stars reaches the disk before the counter that counts them: its first write
+// carries the stars without the next level (written after it, for the counter), and a
+// crash after any write never leaves the counter ahead of the stored stars.
+TEST_F(FrameEndSaves, WritesKeepTheOrderTheGameMadeThem) {
+  levels.UpdateInfo(1, 1, 3);
+  player.StarCount(3);
+  levels.Level(2);
+  ASSERT_TRUE(io.Flush());
+  EXPECT_EQ(Writes("DAT_PLAYER_INFO"), 1);
+  EXPECT_EQ(Writes("DAT_LEVEL_INFO"), 2) << "the stars' write, then the next level's";
+  DataWriteRead reader(dir.file("save/"), Encry());
+  LevelInfo first;
+  first.Init(save_generations::Name("DAT_LEVEL_INFO", 2), reader);
+  EXPECT_EQ(first.QueryLevelStarInfo(1), 3) << "the level record's first write holds the stars";
+  EXPECT_NE(first.data.currentLevel, 2) << "and not yet the next level: it was written before the counter";
 }
 
 // A record loaded from its file and saved unchanged is not written either.
