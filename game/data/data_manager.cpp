@@ -14,6 +14,9 @@ void DataManager::Init() {
 void DataManager::Open(const std::string& directory) {
   m_DataWriteRead = std::make_unique<DataWriteRead>(directory, Encry());
   m_DataWriteRead->SetDeferred(FrameEndWrites());
+  // The star counter counts from the level record's gained stars; the level record may
+  // reach the disk first (the stars are counted at the next load), never after it.
+  m_DataWriteRead->SetCountedFrom("DAT_LEVEL_INFO");
   // A kill during a write leaves its temporary file beside the record; it never holds
   // the newest good bytes (the rename did not happen), so it only takes up room.
   if (const int stale = eng::files::removeStaleTemporaries(directory); stale > 0)

@@ -46,13 +46,39 @@ bool DataWriteRead::SaveJson(const std::string& fileName, std::string_view jsonT
   // Writes keep the order the game made them in, so a crash between two leaves states the
   // game really had one after the other (the star counter never ahead of the level record
   // it counts); only a record changed again before any other record is noted once.
+  // A record saved again with the bytes of its own last noted write adds nothing: the disk
+  // would hold the same state at every point between the two.
+  if (m_countedFrom.contains(fileName)) return NoteCountedFrom(fileName, std::move(fileBytes));
   if (!m_pending.empty() && m_pending.back().first == fileName) m_pending.pop_back();
-  const bool pending = std::any_of(m_pending.begin(), m_pending.end(), [&](const auto& p) { return p.first == fileName; });
+  const auto last = std::find_if(m_pending.rbegin(), m_pending.rend(), [&](const auto& p) { return p.first == fileName; });
+  if (last != m_pending.rend()) {
+    if (last->second != fileBytes) m_pending.emplace_back(fileName, std::move(fileBytes));
+    return true;
+  }
   const auto disk = m_onDisk.find(fileName);
-  const bool unchanged =
-      !pending && disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
+  const bool unchanged = disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
   if (!unchanged) m_pending.emplace_back(fileName, std::move(fileBytes));
   return true;
+}
+
+bool DataWriteRead::NoteCountedFrom(const std::string& fileName, std::string fileBytes) {
+  const auto first = std::find_if(m_pending.begin(), m_pending.end(), [&](const auto& p) { return p.first == fileName; });
+  const auto disk = m_onDisk.find(fileName);
+  const bool unchanged = disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
+  if (first == m_pending.end()) {
+    if (!unchanged) m_pending.emplace_back(fileName, std::move(fileBytes));
+  } else if (unchanged) {
+    m_pending.erase(first);
+  } else {
+    first->second = std::move(fileBytes);
+  }
+  return true;
+}
+
+std::vector<std::string> DataWriteRead::PendingRecords() const {
+  std::vector<std::string> names;
+  for (const auto& p : m_pending) names.push_back(p.first);
+  return names;
 }
 
 bool DataWriteRead::Flush() {

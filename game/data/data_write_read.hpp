@@ -13,12 +13,17 @@
 // and Flush() makes the noted writes in the order the game made them, a record saved
 // again before any other record once with its newest bytes. A crash between two writes
 // so leaves states the game had one after the other (the star counter never ahead of the
-// level record it counts, even when the level record changes again after the counter).
-// A record whose bytes equal what the file already holds is not written at all. Otherwise every SaveJson writes at once.
+// level record it counts). A record that others count from (SetCountedFrom: the level
+// record, whose gained stars the player record counts) is written once a frame, at its
+// first noted place with its newest bytes: it may land ahead of its counters, which the
+// load mends (the pending stars are counted), never behind them. A record saved again with
+// the bytes of its last noted write adds no write. A record whose bytes equal what the
+// file already holds is not written at all. Otherwise every SaveJson writes at once.
 // Main thread only; writes are synchronous.
 #pragma once
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +65,10 @@ class DataWriteRead {
   // Makes the writes noted since the last flush; true when all were written.
   bool Flush();
   bool HasPending() const { return !m_pending.empty(); }
+  // The records the next Flush() writes, in its order.
+  std::vector<std::string> PendingRecords() const;
+  // Marks `fileName` as a record others count from (see the top of this file).
+  void SetCountedFrom(const std::string& fileName) { m_countedFrom.insert(fileName); }
   // Writes every pending record again; true when none is left pending.
   bool RetryUnsaved();
   // Puts the bytes of `fileName`'s generation back as the record (generations unchanged);
@@ -76,11 +85,13 @@ class DataWriteRead {
 
  private:
   bool WriteRecord(const std::string& fileName, const std::string& fileBytes);
+  bool NoteCountedFrom(const std::string& fileName, std::string fileBytes);
 
   std::string m_savePath;
   Encry m_Encry;
   std::map<std::string, std::string> m_unsaved;  // file name -> the bytes it should hold
   bool m_deferred = false;
   std::vector<std::pair<std::string, std::string>> m_pending;  // noted writes in the order made (a run of one record is one)
+  std::set<std::string> m_countedFrom;                        // records written once a frame, first
   mutable std::map<std::string, std::string> m_onDisk;         // file name -> bytes last read or written
 };

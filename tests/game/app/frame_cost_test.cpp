@@ -73,7 +73,8 @@ TEST_F(FrameCostTest, AnIdleLobbyDrawsNoFrameUntilAPointerOrATweenChangesIt) {
 }
 
 // The win panel's next-level tap changes several records, some of them more than once in
-// its frame; each run of changes of one record is written once, in the game's order.
+// its frame (the level record three times, the player record twice, with others between);
+// each is written once at the frame's end.
 TEST_F(FrameCostTest, ATapThatChangesRecordsWritesThemAtTheFramesEnd) {
   level_test::OneColourLevel win, next;
   win.goals = {{1, 0, 3}};
@@ -98,12 +99,7 @@ TEST_F(FrameCostTest, ATapThatChangesRecordsWritesThemAtTheFramesEnd) {
   for (const std::string& record : records) {
     SCOPED_TRACE(record);
     written += fs::exists(SaveDir() + save_generations::Name(record, 1));
-    // The level record and the player record (the star counter) interleave in this frame
-    // (stars, count, next level ...) and keep that order on disk; every other record's
-    // changes come in one run and are one write.
-    if (record != "DAT_LEVEL_INFO" && record != "DAT_PLAYER_INFO") {
-      EXPECT_FALSE(fs::exists(SaveDir() + save_generations::Name(record, 2))) << "written more than once";
-    }
+    EXPECT_FALSE(fs::exists(SaveDir() + save_generations::Name(record, 2))) << "written more than once";
   }
   EXPECT_GE(written, 1) << "the tap saved nothing";
 }

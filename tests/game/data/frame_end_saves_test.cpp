@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/data/data_holders.hpp"
 #include "game/data/data_write_read.hpp"
@@ -104,6 +105,52 @@ TEST_F(FrameEndSaves, WritesKeepTheOrderTheGameMadeThem) {
   first.Init(save_generations::Name("DAT_LEVEL_INFO", 2), reader);
   EXPECT_EQ(first.QueryLevelStarInfo(1), 3) << "the level record's first write holds the stars";
   EXPECT_NE(first.data.currentLevel, 2) << "and not yet the next level: it was written before the counter";
+}
+
+// The level record is the one the star counter counts from: the win's frame (stars, the
+// count, the next level) writes it once, with its newest bytes, before the counter, so a
+// crash between the two leaves stars to count at the next load, never a count ahead.
+TEST_F(FrameEndSaves, TheRecordCountedFromIsWrittenOnceAndFirst) {
+  io.SetCountedFrom("DAT_LEVEL_INFO");
+  levels.UpdateInfo(1, 1, 3);
+  player.StarCount(3);
+  levels.Level(2);
+  items.AddItem("0", 1);
+  levels.UpdateInfo(2, 2, 0);
+  EXPECT_EQ(io.PendingRecords(), (std::vector<std::string>{"DAT_LEVEL_INFO", "DAT_PLAYER_INFO", "DAT_ITEM_INFO"}));
+  ASSERT_TRUE(io.Flush());
+  EXPECT_EQ(Writes("DAT_LEVEL_INFO"), 1);
+  EXPECT_EQ(Writes("DAT_PLAYER_INFO"), 1);
+  DataWriteRead reader(dir.file("save/"), Encry());
+  LevelInfo l;
+  l.Init("DAT_LEVEL_INFO", reader);
+  EXPECT_EQ(l.QueryLevelStarInfo(1), 3);
+  EXPECT_EQ(l.data.currentLevel, 2) << "the one write holds the newest bytes";
+
+  // Changed and changed back within a frame: not written.
+  levels.Level(3);
+  player.StarCount(4);
+  levels.Level(2);
+  EXPECT_EQ(io.PendingRecords(), (std::vector<std::string>{"DAT_PLAYER_INFO"}));
+}
+
+// A record saved again between other records' writes with the bytes it already has noted
+// is written once: its second write would change nothing on the disk at any point.
+TEST_F(FrameEndSaves, ARecordSavedAgainUnchangedBetweenOthersIsWrittenOnce) {
+  levels.UpdateInfo(1, 1, 3);
+  player.StarCount(3);
+  levels.Level(2);
+  player.StarCount(3);
+  ASSERT_TRUE(io.Flush());
+  EXPECT_EQ(Writes("DAT_PLAYER_INFO"), 1);
+  EXPECT_EQ(Writes("DAT_LEVEL_INFO"), 2);
+  DataWriteRead reader(dir.file("save/"), Encry());
+  PlayerInfo p;
+  LevelInfo l;
+  p.Init("DAT_PLAYER_INFO", reader);
+  l.Init("DAT_LEVEL_INFO", reader);
+  EXPECT_EQ(p.data.starCount, 3);
+  EXPECT_EQ(l.data.currentLevel, 2);
 }
 
 // A record loaded from its file and saved unchanged is not written either.
