@@ -1,6 +1,7 @@
 // Sprites by (pack, name): SVGs rasterised per size bucket, PNGs decoded once. An SVG size
 // the build rasterised ahead of time (a ".raster.png" of the same pixels in the pack,
-// packs.hpp) is decoded instead of rasterised; other sizes fall back to the SVG. A record
+// packs.hpp) is decoded instead of rasterised (libpng, png_memory.hpp); other sizes fall
+// back to the SVG (SDL_image, loaded on that first need: image_library.hpp). A record
 // per sprite lives as long as the cache, so SpriteIds stay valid; its textures come and go.
 #pragma once
 #include <cstdint>
@@ -11,8 +12,6 @@
 
 #include "eng/platform/internal/texture_pool.hpp"
 #include "eng/platform/renderer.hpp"
-
-struct SDL_Surface;
 
 namespace eng {
 class PackStore;
@@ -61,7 +60,7 @@ class SpriteCache {
   Sprite* get(SpriteId id);
   bool load(Sprite& s);
   bool loadPng(Sprite& s, const std::string& bytes);
-  SDL_Surface* baked(const Sprite& s, int w, int h);
+  bool baked(const Sprite& s, int w, int h, Texture& out);
   TextureId rasterise(Sprite& s, int w, int h);
   TextureId lookup(Sprite& s, Size& size, int w, int h, uint64_t frame);
   void keep(Sprite& s, Size size);

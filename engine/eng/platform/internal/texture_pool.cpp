@@ -18,7 +18,19 @@ uint32_t generationOf(TextureId id) { return id.value >> kIndexBits; }
 }  // namespace
 
 TextureId TexturePool::fromSurface(SDL_Surface* surface) {
-  SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (!surface) {
+    log::error("cannot convert a surface to a texture: no surface");
+    return kNoTexture;
+  }
+  // The formats SVGs and texts come in are read where they are; any other is converted
+  // first. A colour key or RLE needs SDL's conversion.
+  const Uint32 format = surface->format->format;
+  const bool direct = (format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_BGRA32) &&
+                      !SDL_HasColorKey(surface) && !SDL_MUSTLOCK(surface);
+  if (direct)
+    return add(textureFromStraight(static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h,
+                                   surface->pitch, format == SDL_PIXELFORMAT_RGBA32 ? ByteOrder::Rgba : ByteOrder::Bgra));
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) {
     log::error(std::string("cannot convert a surface to a texture: ") + SDL_GetError());
     return kNoTexture;
