@@ -48,9 +48,12 @@ Texture unfinishedTexture(int w, int h) {
 }
 
 void finishFromStraight(Texture& t) {
+  // Bytes R, G, B, A read as one pixel (pixel.hpp). Most pixels of a sprite are opaque or
+  // clear, which premultiplying leaves as they are or makes all zero.
   for (uint32_t& p : t.pixels) {
-    const auto* c = reinterpret_cast<const uint8_t*>(&p);
-    p = premultiply(c[0], c[1], c[2], c[3]);
+    const uint32_t a = alphaOf(p);
+    if (a == 255) continue;
+    p = a == 0 ? 0 : premultiply(channelOf(p, 0), channelOf(p, 1), channelOf(p, 2), a);
   }
   findRuns(t);
 }
