@@ -123,6 +123,8 @@ void Renderer::begin(Color clear) {
 
 void Renderer::end() {
   Impl& m = *impl_;
+  // Rasters of this frame decoded on workers while it was recorded.
+  m.sprites.finishDecodes();
   if (!m.recordingOn) return;
   m.recordingOn = false;
   if (m.clipDepth > 0 && !m.warnedClip) {

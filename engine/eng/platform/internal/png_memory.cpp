@@ -100,6 +100,22 @@ bool writeRows(png_structp png, png_infop info, const uint8_t* rgba, int w, int 
 
 }  // namespace
 
+bool pngSize(std::string_view bytes, int& w, int& h) {
+  // Signature, then the header chunk: length 13, "IHDR", width, height (big-endian).
+  static constexpr unsigned char kStart[16] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                               'I',  'H', 'D', 'R'};
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kStart, sizeof kStart) != 0) return false;
+  auto u32 = [&](size_t at) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data()) + at;
+    return png_uint_32(b[0]) << 24 | png_uint_32(b[1]) << 16 | png_uint_32(b[2]) << 8 | b[3];
+  };
+  const png_uint_32 pw = u32(16), ph = u32(20);
+  if (pw == 0 || ph == 0 || pw > kMaxSide || ph > kMaxSide) return false;
+  w = int(pw);
+  h = int(ph);
+  return true;
+}
+
 bool decodePng(std::string_view bytes, Texture& out, std::string& error) {
   Problem problem;
   Source source{bytes.data(), bytes.size(), 0};

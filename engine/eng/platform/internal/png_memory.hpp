@@ -20,6 +20,10 @@ namespace eng::detail {
 // are not a PNG libpng can read (truncated, bad checksum, too large).
 bool decodePng(std::string_view bytes, Texture& out, std::string& error);
 
+// Width and height from a PNG file's header alone (no pixel is read); false when the
+// bytes do not start like a PNG, or name a size decodePng() refuses.
+bool pngSize(std::string_view bytes, int& w, int& h);
+
 // Appends the PNG form of straight-alpha RGBA32 pixels (rows packed, w * 4 bytes each) to
 // `out`; false with `error` set when encoding fails. `level` is zlib's, 0 (none) to 9
 // (smallest, slowest); 6 is libpng's own default.

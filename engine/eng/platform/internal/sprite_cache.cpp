@@ -146,37 +146,67 @@ TextureId SpriteCache::lookup(Sprite& s, Size& size, int w, int h, uint64_t fram
   return tex;
 }
 
-// What the build rasterised of this sprite when asked for w x h, decoded into `out`;
-// false if it did not (or the file does not decode: the SVG is still there).
-bool SpriteCache::baked(const Sprite& s, int w, int h, Texture& out) {
-  if (!useBaked_) return false;
-  std::optional<std::string> bytes = packs_.read(s.pack, rasterName(s.name, w, h), AssetKind::Raster);
-  if (!bytes) return false;
-  std::string problem;
-  if (decodePng(*bytes, out, problem)) return true;
-  log::warning("cannot decode the raster of sprite " + s.name + " in pack " + s.pack + ": " + problem);
-  return false;
+// The file the build rasterised of this sprite for w x h, if it did.
+std::optional<std::string> SpriteCache::baked(const Sprite& s, int w, int h) {
+  if (!useBaked_) return std::nullopt;
+  return packs_.read(s.pack, rasterName(s.name, w, h), AssetKind::Raster);
 }
 
+// A raster is decoded on a worker when its header names its size (the texture has it at
+// once); the frame waits for it in finishDecodes(). One that does not decode falls back to
+// the SVG: that is still there.
 TextureId SpriteCache::rasterise(Sprite& s, int w, int h) {
+  std::optional<std::string> bytes = baked(s, w, h);
+  int rw = 0, rh = 0;
+  if (bytes && decodes_.threaded() && pngSize(*bytes, rw, rh)) {
+    ++stats_.spriteRasterisations;
+    const TextureId tex = pool_.reserve(rw, rh);
+    pending_.push_back({tex, uint32_t(&s - sprites_.data()), w, h, decodes_.decode(std::move(*bytes))});
+    return tex;
+  }
   Texture decoded;
-  if (baked(s, w, h, decoded)) {
+  std::string problem;
+  if (bytes && decodePng(*bytes, decoded, problem)) {
     ++stats_.spriteRasterisations;
     return pool_.add(std::move(decoded));
   }
+  if (bytes) log::warning("cannot decode the raster of sprite " + s.name + " in pack " + s.pack + ": " + problem);
+  std::optional<Texture> svg = fromSvg(s, w, h);
+  return svg ? pool_.add(std::move(*svg)) : kNoTexture;
+}
+
+std::optional<Texture> SpriteCache::fromSvg(Sprite& s, int w, int h) {
   SDL_Surface* surf = rasteriseSvg(s.svgSource, w, h);
   if (!surf) {
     log::error("cannot rasterise sprite " + s.name + " in pack " + s.pack + ": " + SDL_GetError());
-    return kNoTexture;
+    return std::nullopt;
   }
   ++stats_.svgRasterisations;
   // The sizes a run rasterises from SVG are the ones worth making at build time.
   log::info("sprite " + s.pack + "/" + s.name + " rasterised from SVG at " + std::to_string(w) + "x" +
             std::to_string(h));
   ++stats_.spriteRasterisations;
-  const TextureId tex = pool_.fromSurface(surf);
+  std::optional<Texture> t = textureFromSurface(surf);
   SDL_FreeSurface(surf);
-  return tex;
+  return t;
+}
+
+void SpriteCache::finishDecodes() {
+  if (pending_.empty()) return;
+  decodes_.helpOut();
+  for (Pending& p : pending_) {
+    DecodeQueue::Result r = p.result.get();
+    if (r.ok) {
+      pool_.fill(p.tex, std::move(r.texture));
+      continue;
+    }
+    Sprite& s = sprites_[p.sprite];
+    log::warning("cannot decode the raster of sprite " + s.name + " in pack " + s.pack + ": " + r.error);
+    std::optional<Texture> svg = fromSvg(s, p.w, p.h);
+    if (svg) pool_.fill(p.tex, std::move(*svg));
+    // Else the texture stays empty: it draws nothing, as a sprite that does not rasterise.
+  }
+  pending_.clear();
 }
 
 void SpriteCache::keep(Sprite& s, Size size) {
@@ -202,6 +232,7 @@ Vec2 SpriteCache::naturalSize(SpriteId id) {
 bool SpriteCache::exists(SpriteId id) { return get(id) != nullptr; }
 
 void SpriteCache::clear() {
+  pending_.clear();  // their textures go with the rest; the workers finish unheeded
   for (Sprite& s : sprites_) {
     for (const Size& size : s.sizes) pool_.release(size.tex);
     stats_.spriteTextures -= int(s.sizes.size());

@@ -5,11 +5,14 @@
 // per sprite lives as long as the cache, so SpriteIds stay valid; its textures come and go.
 #pragma once
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "eng/platform/internal/decode_queue.hpp"
 #include "eng/platform/internal/texture_pool.hpp"
 #include "eng/platform/renderer.hpp"
 
@@ -39,6 +42,9 @@ class SpriteCache {
   bool exists(SpriteId id);
   // Releases every texture and forgets what was loaded (missing sprites are retried).
   void clear();
+  // Textures handed out for rasters still decoding on workers get their pixels (one that
+  // does not decode, its SVG's); the renderer calls it before it rasterises a frame.
+  void finishDecodes();
   // Off: every size is rasterised from the SVG (to compare the two).
   void useBakedRasters(bool on) { useBaked_ = on; }
 
@@ -60,8 +66,15 @@ class SpriteCache {
   Sprite* get(SpriteId id);
   bool load(Sprite& s);
   bool loadPng(Sprite& s, const std::string& bytes);
-  bool baked(const Sprite& s, int w, int h, Texture& out);
+  struct Pending {
+    TextureId tex;
+    uint32_t sprite;  // index in sprites_
+    int w, h;         // size asked
+    std::future<DecodeQueue::Result> result;
+  };
+  std::optional<std::string> baked(const Sprite& s, int w, int h);
   TextureId rasterise(Sprite& s, int w, int h);
+  std::optional<Texture> fromSvg(Sprite& s, int w, int h);
   TextureId lookup(Sprite& s, Size& size, int w, int h, uint64_t frame);
   void keep(Sprite& s, Size size);
 
@@ -71,6 +84,8 @@ class SpriteCache {
   std::vector<Sprite> sprites_;
   std::unordered_multimap<uint64_t, uint32_t> byKey_;  // hash of (pack, name) -> index
   bool useBaked_ = true;
+  DecodeQueue decodes_;  // before pending_: its jobs outlive their futures
+  std::vector<Pending> pending_;
 };
 
 }  // namespace eng::detail
