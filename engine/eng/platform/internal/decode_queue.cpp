@@ -34,7 +34,9 @@ std::future<DecodeQueue::Result> DecodeQueue::decode(std::string png) {
   {
     std::lock_guard lock(mutex_);
     jobs_.push_back(std::move(job));
+#ifndef __EMSCRIPTEN__
     if (threads_.size() < size_t(workers_)) threads_.emplace_back([this] { work(); });
+#endif
   }
   wake_.notify_one();
   return result;
