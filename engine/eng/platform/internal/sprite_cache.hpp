@@ -1,8 +1,10 @@
 // Sprites by (pack, name): SVGs rasterised per size bucket, PNGs decoded once. An SVG size
 // the build rasterised ahead of time (a ".raster.png" of the same pixels in the pack,
-// packs.hpp) is decoded instead of rasterised (libpng, png_memory.hpp); other sizes fall
-// back to the SVG (SDL_image, loaded on that first need: image_library.hpp). A record
-// per sprite lives as long as the cache, so SpriteIds stay valid; its textures come and go.
+// packs.hpp) is decoded instead of rasterised (libpng, png_memory.hpp), on worker threads
+// while the frame is recorded (decode_queue.hpp; the texture has its size at once, its
+// pixels by the time the frame is rasterised); other sizes fall back to the SVG (SDL_image,
+// loaded on that first need: image_library.hpp). A record per sprite lives as long as the
+// cache, so SpriteIds stay valid; its textures come and go.
 #pragma once
 #include <cstdint>
 #include <future>
