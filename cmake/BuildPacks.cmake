@@ -27,6 +27,10 @@ if(EXISTS ${SPRITEBAKE} AND EXISTS ${SPRITE_SIZES})
   endif()
 endif()
 
+# Zipped with Info-ZIP's zip; the PNG rasters and the Ogg streams are stored as they are:
+# they are compressed already, and deflating them again only makes every start inflate
+# them twice.
+find_program(ZIP zip REQUIRED)
 file(GLOB built LIST_DIRECTORIES true RELATIVE ${DST} ${DST}/*)
 foreach(pack IN LISTS built)
   if(IS_DIRECTORY ${DST}/${pack})
@@ -34,7 +38,21 @@ foreach(pack IN LISTS built)
     if(NOT files)
       continue()
     endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DST}/${pack}.zip --format=zip -- ${files}
-                    WORKING_DIRECTORY ${DST}/${pack})
+    set(stored ${files})
+    list(FILTER stored INCLUDE REGEX "\\.(png|ogg)$")
+    list(FILTER files EXCLUDE REGEX "\\.(png|ogg)$")
+    file(REMOVE ${DST}/${pack}.zip)
+    # Two runs: zip's -9 would also deflate what its suffix list (-n) keeps stored.
+    foreach(run IN ITEMS "-9;files" "-0;stored")
+      list(GET run 0 level)
+      list(GET run 1 list)
+      if(${list})
+        execute_process(COMMAND ${ZIP} -q -X ${level} ${DST}/${pack}.zip ${${list}}
+                        WORKING_DIRECTORY ${DST}/${pack} RESULT_VARIABLE rc)
+        if(NOT rc EQUAL 0)
+          message(FATAL_ERROR "zipping pack ${pack} failed (${rc})")
+        endif()
+      endif()
+    endforeach()
   endif()
 endforeach()

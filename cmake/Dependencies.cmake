@@ -7,9 +7,18 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(Threads REQUIRED)
 
-pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_ttf)
 add_library(linkfall::sdl INTERFACE IMPORTED)
 target_link_libraries(linkfall::sdl INTERFACE PkgConfig::SDL2)
+# SDL_image is not linked into the game either: the engine loads it for the first sprite
+# rasterised from its SVG (engine/eng/platform/internal/image_library.hpp) and decodes
+# PNGs with libpng. The build's tools and the tests that read or write image files link it.
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+add_library(linkfall::sdl_image INTERFACE IMPORTED)
+target_link_libraries(linkfall::sdl_image INTERFACE PkgConfig::SDL2_IMAGE)
+pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+add_library(linkfall::png INTERFACE IMPORTED)
+target_link_libraries(linkfall::png INTERFACE PkgConfig::PNG)
 # SDL_mixer is not linked into the game: the engine loads it when it opens a sound device
 # (engine/eng/platform/internal/mixer_library.hpp). Its headers are needed all the same,
 # and tests that look at the mixer's output link it.

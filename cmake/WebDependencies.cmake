@@ -17,6 +17,10 @@ target_link_libraries(linkfall::sdl INTERFACE
   ${P}/lib/libvorbisfile.a ${P}/lib/libvorbis.a ${P}/lib/libogg.a
   ${P}/lib/libfreetype.a ${P}/lib/libpng16.a ${P}/lib/libz.a)
 
+# libpng's archive is in the list above (SDL_image needs it too).
+add_library(linkfall::png INTERFACE IMPORTED)
+target_include_directories(linkfall::png INTERFACE ${P}/include)
+
 add_library(linkfall::physfs INTERFACE IMPORTED)
 target_include_directories(linkfall::physfs INTERFACE ${P}/include)
 target_link_libraries(linkfall::physfs INTERFACE ${P}/lib/libphysfs.a)

@@ -14,6 +14,12 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in $BUILD/CMakeCache.txt"
 [ "$(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version) $(dpkg-deb -f "$deb" Section)" = "linkfall $version games" ] \
   || fail "package fields: $(dpkg-deb -f "$deb" Package Version Section)"
+# The libraries the game opens itself at run time (the shared-library scan cannot see
+# them) and libpng, which it links.
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libcurl4 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libpng16-16; do
+  grep -qE "(^|, )$p( |,|$)" <<<"$depends" || fail "the package does not depend on $p: $depends"
+done
 root="$work/root"
 dpkg -x "$deb" "$root"
 

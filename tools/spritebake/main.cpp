@@ -5,8 +5,9 @@
 // rasteriser (the image fits inside, aspect kept, as at run time; written by
 // tools/spritebake/record_sizes.py). Each becomes <pack>/raster/<sprite>@<w>x<h>.raster.png
 // beside the pack's other assets, made by the same rasteriser the game uses at run time
-// (SDL_image), so the pixels are the ones the game would have made itself. A raster newer
-// than its SVG and the sizes file is kept; rasters no longer listed are removed.
+// (SDL_image), so the pixels are the ones the game would have made itself. They are
+// written at zlib's strongest level (the packs store PNGs as they are). A raster newer
+// than its SVG, the sizes file and this tool is kept; rasters no longer listed are removed.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -18,6 +19,8 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include "eng/platform/internal/png_memory.hpp"
 
 namespace fs = std::filesystem;
 
@@ -49,16 +52,37 @@ std::map<std::string, fs::path> svgsOf(const fs::path& pack) {
   return out;
 }
 
+// Newer than its SVG, the sizes file and this tool (a new tool may write other bytes).
 bool upToDate(const fs::path& out, const fs::path& svg, const fs::path& sizes) {
   std::error_code ec;
+  static const fs::path self = fs::read_symlink("/proc/self/exe", ec);
   const auto made = fs::last_write_time(out, ec);
   if (ec) return false;
-  return made >= fs::last_write_time(svg, ec) && made >= fs::last_write_time(sizes, ec);
+  return made >= fs::last_write_time(svg, ec) && made >= fs::last_write_time(sizes, ec) &&
+         made >= fs::last_write_time(self, ec);
 }
 
 std::string readAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Straight RGBA32 bytes of the surface, rows packed.
+std::string rgbaOf(SDL_Surface* surf) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!rgba) return {};
+  std::string bytes;
+  for (int y = 0; y < rgba->h; ++y)
+    bytes.append(static_cast<const char*>(rgba->pixels) + size_t(y) * rgba->pitch, size_t(rgba->w) * 4);
+  SDL_FreeSurface(rgba);
+  return bytes;
+}
+
+bool writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f.write(bytes.data(), std::streamsize(bytes.size()));
+  f.close();
+  return bool(f);
 }
 
 // Rasterises `svg` at w x h into `out` through a temporary file and a rename.
@@ -71,13 +95,17 @@ bool bake(const fs::path& svg, int w, int h, const fs::path& out) {
     std::fprintf(stderr, "linkfall_spritebake: cannot rasterise %s: %s\n", svg.c_str(), IMG_GetError());
     return false;
   }
-  const fs::path tmp = out.string() + ".tmp";
-  const bool ok = IMG_SavePNG(surf, tmp.c_str()) == 0;
+  const std::string rgba = rgbaOf(surf);
+  std::string png, problem = rgba.empty() ? SDL_GetError() : "";
+  const bool encoded = !rgba.empty() && eng::detail::encodePng(reinterpret_cast<const uint8_t*>(rgba.data()),
+                                                               surf->w, surf->h, png, problem, 9);
   SDL_FreeSurface(surf);
+  const fs::path tmp = out.string() + ".tmp";
   std::error_code ec;
-  if (ok) fs::rename(tmp, out, ec);
-  if (!ok || ec) {
-    std::fprintf(stderr, "linkfall_spritebake: cannot write %s\n", out.c_str());
+  const bool written = encoded && writeFile(tmp, png);
+  if (written) fs::rename(tmp, out, ec);
+  if (!written || ec) {
+    std::fprintf(stderr, "linkfall_spritebake: cannot write %s %s\n", out.c_str(), problem.c_str());
     fs::remove(tmp, ec);
     return false;
   }
@@ -135,14 +163,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: linkfall_spritebake --packs <packs dir> --sizes <sprite_sizes.json>\n");
     return 2;
   }
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) {
-    std::fprintf(stderr, "linkfall_spritebake: %s\n", IMG_GetError());
-    return 1;
-  }
   try {
-    const int rc = run(o);
-    IMG_Quit();
-    return rc;
+    return run(o);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "linkfall_spritebake: %s\n", e.what());
     return 1;

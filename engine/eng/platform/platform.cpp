@@ -1,7 +1,6 @@
 #include "eng/platform/platform.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <physfs.h>
 
@@ -30,7 +29,6 @@ bool init(bool headless) {
   if (!headless) flags |= SDL_INIT_VIDEO;
   if (SDL_InitSubSystem(flags) != 0) return fail("SDL", SDL_GetError());
   if (!TTF_WasInit() && TTF_Init() != 0) return fail("SDL_ttf", TTF_GetError());
-  if (!started && (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) return fail("SDL_image", IMG_GetError());
   if (!startPhysfs())
     return fail("PhysFS", PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()));
   started = true;
@@ -43,7 +41,6 @@ void shutdown() {
   packs().unmountAll();
   if (PHYSFS_isInit()) PHYSFS_deinit();
   if (TTF_WasInit()) TTF_Quit();
-  IMG_Quit();
   SDL_Quit();
   started = false;
   noVideo = true;

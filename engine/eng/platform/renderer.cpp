@@ -123,6 +123,8 @@ void Renderer::begin(Color clear) {
 
 void Renderer::end() {
   Impl& m = *impl_;
+  // Rasters of this frame decoded on workers while it was recorded.
+  m.sprites.finishDecodes();
   if (!m.recordingOn) return;
   m.recordingOn = false;
   if (m.clipDepth > 0 && !m.warnedClip) {
@@ -395,20 +397,15 @@ Vec2 Renderer::textureSize(TextureId tex) const { return impl_->pool.size(tex); 
 bool Renderer::savePNG(const std::string& path, std::string* error) {
   Impl& m = *impl_;
   m.flushClear();
-  SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.frameW, m.frameH, 32, SDL_PIXELFORMAT_RGBA32);
-  if (shot) {
-    for (int y = 0; y < m.frameH; ++y) {
-      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(shot->pixels) + size_t(y) * shot->pitch);
-      for (int x = 0; x < m.frameW; ++x) {
-        const Color c = detail::straightColor(m.frame[size_t(y) * m.frameW + x]);
-        row[x] = detail::packPixel(detail::channel8(c.r), detail::channel8(c.g), detail::channel8(c.b),
-                                   detail::channel8(c.a));
-      }
-    }
+  std::vector<uint32_t> straight(size_t(m.frameW) * size_t(m.frameH));
+  for (size_t i = 0; i < straight.size(); ++i) {
+    const Color c = detail::straightColor(m.frame[i]);
+    straight[i] =
+        detail::packPixel(detail::channel8(c.r), detail::channel8(c.g), detail::channel8(c.b), detail::channel8(c.a));
   }
-  std::string png, problem = shot ? "" : SDL_GetError();
-  const bool encoded = shot && detail::encodePng(shot, png, problem);
-  SDL_FreeSurface(shot);
+  std::string png, problem;
+  const bool encoded =
+      detail::encodePng(reinterpret_cast<const uint8_t*>(straight.data()), m.frameW, m.frameH, png, problem);
   if (!encoded) log::error("cannot save screenshot " + path + ": " + problem);
   const bool ok = encoded && files::writeAtomic(path, png, &problem);  // which logs its own failure
   if (!ok && error) *error = problem;

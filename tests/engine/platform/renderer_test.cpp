@@ -301,6 +301,45 @@ TEST_F(RendererTest, ARasterMadeAheadStandsInForTheSvgAtItsSizeOnly) {
   EXPECT_EQ(r->spriteSize(red), Vec2(96, 96)) << "the natural size is still the SVG's";
 }
 
+TEST_F(RendererTest, EveryRasterAFrameAsksForIsDrawnInThatFrame) {
+  // Six sprites whose rasters differ in colour from their SVGs and from each other: all
+  // of them decode (side by side where there are workers) before the frame is drawn.
+  const Color colours[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}, {1, 0, 1, 1}, {1, 1, 1, 1}};
+  std::vector<SpriteId> ids;
+  for (int i = 0; i < 6; ++i) {
+    const std::string name = "s" + std::to_string(i);
+    const Color c = colours[i];
+    test::writeFile(tmp / ("packs/many/sprites/" + name + ".svg"), test::squareSvg(96, "#ff0000"));
+    test::writePng(tmp / ("packs/many/raster/" + name + "@64x64.raster.png"), 64, 64, uint8_t(c.r * 255),
+                   uint8_t(c.g * 255), uint8_t(c.b * 255));
+  }
+  ASSERT_TRUE(store.mount("many"));
+  for (int i = 0; i < 6; ++i) ids.push_back(r->spriteId("many", "s" + std::to_string(i)));
+  const int svgBefore = r->stats().svgRasterisations;
+  r->begin(Color::black());
+  for (int i = 0; i < 6; ++i) {
+    const TextureId tex = r->sprite(ids[i], 64, 64);
+    EXPECT_EQ(r->textureSize(tex), Vec2(64, 64)) << "a raster's size is known as soon as it is asked for";
+    r->drawTexture(tex, {-300.f + 100.f * float(i), -48, 96, 96}, Color::white());
+  }
+  r->end();
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(sameColor(at({-252.f + 100.f * float(i), 0}), colours[i])) << "sprite " << i;
+  EXPECT_EQ(r->stats().svgRasterisations, svgBefore);
+}
+
+TEST_F(RendererTest, ARasterThatDoesNotDecodeGivesWayToItsSvgInTheSameFrame) {
+  test::writeFile(tmp / "packs/broken/sprites/red.svg", test::squareSvg(96, "#ff0000"));
+  const std::string path = tmp / "packs/broken/raster/red@64x64.raster.png";
+  test::writePng(path, 64, 64, 0, 0, 255);
+  fs::resize_file(path, fs::file_size(path) - 20);  // the header reads, the pixels do not
+  ASSERT_TRUE(store.mount("broken"));
+  const SpriteId red = r->spriteId("broken", "red");
+  r->begin(Color::black());
+  r->drawTexture(r->sprite(red, 64, 64), {-48, -48, 96, 96}, Color::white());
+  r->end();
+  EXPECT_TRUE(sameColor(at({0, 0}), kRed));
+}
+
 TEST_F(RendererTest, PngIsDecodedOnceAtItsOwnSize) {
   const int before = r->stats().spriteRasterisations;
   const TextureId a = r->sprite("art", "blue", 10, 10);

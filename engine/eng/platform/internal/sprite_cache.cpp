@@ -1,11 +1,13 @@
 #include "eng/platform/internal/sprite_cache.hpp"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <algorithm>
 
 #include "eng/core/log.hpp"
 #include "eng/platform/internal/hash.hpp"
+#include "eng/platform/internal/image_library.hpp"
+#include "eng/platform/internal/png_memory.hpp"
 #include "eng/platform/internal/svg_size.hpp"
 #include "eng/platform/packs.hpp"
 
@@ -15,10 +17,16 @@ namespace {
 // Past this many sizes of one sprite, sizes unused this frame are replaced.
 constexpr size_t kSizesKept = size_t(Renderer::kSpriteSizesKept);
 
-// IMG_LoadSizedSVG_RW leaves its source open.
+// IMG_LoadSizedSVG_RW leaves its source open. SDL_image is loaded here, on the first SVG
+// rasterised at run time.
 SDL_Surface* rasteriseSvg(const std::string& svg, int w, int h) {
+  const ImageLibrary* image = imageLibrary();
+  if (!image) {
+    SDL_SetError("SDL_image is not available");
+    return nullptr;
+  }
   SDL_RWops* src = SDL_RWFromConstMem(svg.data(), int(svg.size()));
-  SDL_Surface* surf = IMG_LoadSizedSVG_RW(src, w, h);
+  SDL_Surface* surf = image->LoadSizedSVG_RW(src, w, h);
   SDL_RWclose(src);
   return surf;
 }
@@ -83,16 +91,15 @@ bool SpriteCache::load(Sprite& s) {
 }
 
 bool SpriteCache::loadPng(Sprite& s, const std::string& bytes) {
-  SDL_Surface* surf = IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
-  if (!surf) {
-    log::error("cannot decode sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
+  Texture decoded;
+  std::string problem;
+  if (!decodePng(bytes, decoded, problem)) {
+    log::error("cannot decode sprite " + s.name + " in pack " + s.pack + ": " + problem);
     return false;
   }
   ++stats_.spriteRasterisations;
-  const TextureId tex = pool_.fromSurface(surf);
-  s.natural = {float(surf->w), float(surf->h)};
-  SDL_FreeSurface(surf);
-  if (tex == kNoTexture) return false;
+  s.natural = {float(decoded.w), float(decoded.h)};
+  const TextureId tex = pool_.add(std::move(decoded));
   s.sizes.push_back({0, 0, int(s.natural.x), int(s.natural.y), tex, 0});
   ++stats_.spriteTextures;
   s.loaded = true;
@@ -139,34 +146,67 @@ TextureId SpriteCache::lookup(Sprite& s, Size& size, int w, int h, uint64_t fram
   return tex;
 }
 
-// What the build rasterised of this sprite when asked for w x h, decoded; null if it did
-// not (or the file does not decode: the SVG is still there).
-SDL_Surface* SpriteCache::baked(const Sprite& s, int w, int h) {
-  if (!useBaked_) return nullptr;
-  std::optional<std::string> bytes = packs_.read(s.pack, rasterName(s.name, w, h), AssetKind::Raster);
-  if (!bytes) return nullptr;
-  SDL_Surface* surf = IMG_Load_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1);
-  if (!surf) log::warning("cannot decode the raster of sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
-  return surf;
+// The file the build rasterised of this sprite for w x h, if it did.
+std::optional<std::string> SpriteCache::baked(const Sprite& s, int w, int h) {
+  if (!useBaked_) return std::nullopt;
+  return packs_.read(s.pack, rasterName(s.name, w, h), AssetKind::Raster);
 }
 
+// A raster is decoded on a worker when its header names its size (the texture has it at
+// once); the frame waits for it in finishDecodes(). One that does not decode falls back to
+// the SVG: that is still there.
 TextureId SpriteCache::rasterise(Sprite& s, int w, int h) {
-  SDL_Surface* surf = baked(s, w, h);
-  if (!surf) {
-    surf = rasteriseSvg(s.svgSource, w, h);
-    if (!surf) {
-      log::error("cannot rasterise sprite " + s.name + " in pack " + s.pack + ": " + IMG_GetError());
-      return kNoTexture;
-    }
-    ++stats_.svgRasterisations;
-    // The sizes a run rasterises from SVG are the ones worth making at build time.
-    log::info("sprite " + s.pack + "/" + s.name + " rasterised from SVG at " + std::to_string(w) + "x" +
-              std::to_string(h));
+  std::optional<std::string> bytes = baked(s, w, h);
+  int rw = 0, rh = 0;
+  if (bytes && decodes_.threaded() && pngSize(*bytes, rw, rh)) {
+    ++stats_.spriteRasterisations;
+    const TextureId tex = pool_.reserve(rw, rh);
+    pending_.push_back({tex, uint32_t(&s - sprites_.data()), w, h, decodes_.decode(std::move(*bytes))});
+    return tex;
   }
+  Texture decoded;
+  std::string problem;
+  if (bytes && decodePng(*bytes, decoded, problem)) {
+    ++stats_.spriteRasterisations;
+    return pool_.add(std::move(decoded));
+  }
+  if (bytes) log::warning("cannot decode the raster of sprite " + s.name + " in pack " + s.pack + ": " + problem);
+  std::optional<Texture> svg = fromSvg(s, w, h);
+  return svg ? pool_.add(std::move(*svg)) : kNoTexture;
+}
+
+std::optional<Texture> SpriteCache::fromSvg(Sprite& s, int w, int h) {
+  SDL_Surface* surf = rasteriseSvg(s.svgSource, w, h);
+  if (!surf) {
+    log::error("cannot rasterise sprite " + s.name + " in pack " + s.pack + ": " + SDL_GetError());
+    return std::nullopt;
+  }
+  ++stats_.svgRasterisations;
+  // The sizes a run rasterises from SVG are the ones worth making at build time.
+  log::info("sprite " + s.pack + "/" + s.name + " rasterised from SVG at " + std::to_string(w) + "x" +
+            std::to_string(h));
   ++stats_.spriteRasterisations;
-  const TextureId tex = pool_.fromSurface(surf);
+  std::optional<Texture> t = textureFromSurface(surf);
   SDL_FreeSurface(surf);
-  return tex;
+  return t;
+}
+
+void SpriteCache::finishDecodes() {
+  if (pending_.empty()) return;
+  decodes_.helpOut();
+  for (Pending& p : pending_) {
+    DecodeQueue::Result r = p.result.get();
+    if (r.ok) {
+      pool_.fill(p.tex, std::move(r.texture));
+      continue;
+    }
+    Sprite& s = sprites_[p.sprite];
+    log::warning("cannot decode the raster of sprite " + s.name + " in pack " + s.pack + ": " + r.error);
+    std::optional<Texture> svg = fromSvg(s, p.w, p.h);
+    if (svg) pool_.fill(p.tex, std::move(*svg));
+    // Else the texture stays empty: it draws nothing, as a sprite that does not rasterise.
+  }
+  pending_.clear();
 }
 
 void SpriteCache::keep(Sprite& s, Size size) {
@@ -192,6 +232,7 @@ Vec2 SpriteCache::naturalSize(SpriteId id) {
 bool SpriteCache::exists(SpriteId id) { return get(id) != nullptr; }
 
 void SpriteCache::clear() {
+  pending_.clear();  // their textures go with the rest; the workers finish unheeded
   for (Sprite& s : sprites_) {
     for (const Size& size : s.sizes) pool_.release(size.tex);
     stats_.spriteTextures -= int(s.sizes.size());

@@ -1,18 +1,22 @@
 // Sprites by (pack, name): SVGs rasterised per size bucket, PNGs decoded once. An SVG size
 // the build rasterised ahead of time (a ".raster.png" of the same pixels in the pack,
-// packs.hpp) is decoded instead of rasterised; other sizes fall back to the SVG. A record
-// per sprite lives as long as the cache, so SpriteIds stay valid; its textures come and go.
+// packs.hpp) is decoded instead of rasterised (libpng, png_memory.hpp), on worker threads
+// while the frame is recorded (decode_queue.hpp; the texture has its size at once, its
+// pixels by the time the frame is rasterised); other sizes fall back to the SVG (SDL_image,
+// loaded on that first need: image_library.hpp). A record per sprite lives as long as the
+// cache, so SpriteIds stay valid; its textures come and go.
 #pragma once
 #include <cstdint>
+#include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "eng/platform/internal/decode_queue.hpp"
 #include "eng/platform/internal/texture_pool.hpp"
 #include "eng/platform/renderer.hpp"
-
-struct SDL_Surface;
 
 namespace eng {
 class PackStore;
@@ -40,6 +44,9 @@ class SpriteCache {
   bool exists(SpriteId id);
   // Releases every texture and forgets what was loaded (missing sprites are retried).
   void clear();
+  // Textures handed out for rasters still decoding on workers get their pixels (one that
+  // does not decode, its SVG's); the renderer calls it before it rasterises a frame.
+  void finishDecodes();
   // Off: every size is rasterised from the SVG (to compare the two).
   void useBakedRasters(bool on) { useBaked_ = on; }
 
@@ -61,8 +68,15 @@ class SpriteCache {
   Sprite* get(SpriteId id);
   bool load(Sprite& s);
   bool loadPng(Sprite& s, const std::string& bytes);
-  SDL_Surface* baked(const Sprite& s, int w, int h);
+  struct Pending {
+    TextureId tex;
+    uint32_t sprite;  // index in sprites_
+    int w, h;         // size asked
+    std::future<DecodeQueue::Result> result;
+  };
+  std::optional<std::string> baked(const Sprite& s, int w, int h);
   TextureId rasterise(Sprite& s, int w, int h);
+  std::optional<Texture> fromSvg(Sprite& s, int w, int h);
   TextureId lookup(Sprite& s, Size& size, int w, int h, uint64_t frame);
   void keep(Sprite& s, Size size);
 
@@ -72,6 +86,8 @@ class SpriteCache {
   std::vector<Sprite> sprites_;
   std::unordered_multimap<uint64_t, uint32_t> byKey_;  // hash of (pack, name) -> index
   bool useBaked_ = true;
+  DecodeQueue decodes_;  // before pending_: its jobs outlive their futures
+  std::vector<Pending> pending_;
 };
 
 }  // namespace eng::detail

@@ -28,14 +28,6 @@ RowRun runOf(const uint32_t* row, int w) {
   return r;
 }
 
-Texture sized(int w, int h) {
-  Texture t;
-  t.w = w;
-  t.h = h;
-  t.pixels.resize(size_t(w) * size_t(h));
-  return t;
-}
-
 void findRuns(Texture& t) {
   t.rows.resize(size_t(t.h));
   t.opaque = t.w > 0 && t.h > 0;
@@ -47,19 +39,39 @@ void findRuns(Texture& t) {
 
 }  // namespace
 
+Texture unfinishedTexture(int w, int h) {
+  Texture t;
+  t.w = w;
+  t.h = h;
+  t.pixels.resize(size_t(w) * size_t(h));
+  return t;
+}
+
+void finishFromStraight(Texture& t) {
+  // Bytes R, G, B, A read as one pixel (pixel.hpp). Most pixels of a sprite are opaque or
+  // clear, which premultiplying leaves as they are or makes all zero.
+  for (uint32_t& p : t.pixels) {
+    const uint32_t a = alphaOf(p);
+    if (a == 255) continue;
+    p = a == 0 ? 0 : premultiply(channelOf(p, 0), channelOf(p, 1), channelOf(p, 2), a);
+  }
+  findRuns(t);
+}
+
 Texture makeTexture(const uint32_t* px, int w, int h, int pitch) {
-  Texture t = sized(w, h);
+  Texture t = unfinishedTexture(w, h);
   for (int y = 0; y < h; ++y) std::memcpy(t.pixels.data() + size_t(y) * w, px + size_t(y) * pitch, size_t(w) * 4);
   findRuns(t);
   return t;
 }
 
-Texture textureFromStraight(const uint8_t* rgba, int w, int h, int pitchBytes) {
-  Texture t = sized(w, h);
+Texture textureFromStraight(const uint8_t* rgba, int w, int h, int pitchBytes, ByteOrder order) {
+  Texture t = unfinishedTexture(w, h);
+  const int r = order == ByteOrder::Rgba ? 0 : 2, b = 2 - r;
   for (int y = 0; y < h; ++y) {
     const uint8_t* src = rgba + size_t(y) * pitchBytes;
     uint32_t* dst = t.pixels.data() + size_t(y) * w;
-    for (int x = 0; x < w; ++x, src += 4) dst[x] = premultiply(src[0], src[1], src[2], src[3]);
+    for (int x = 0; x < w; ++x, src += 4) dst[x] = premultiply(src[r], src[1], src[b], src[3]);
   }
   findRuns(t);
   return t;

@@ -17,18 +17,51 @@ uint32_t generationOf(TextureId id) { return id.value >> kIndexBits; }
 
 }  // namespace
 
-TextureId TexturePool::fromSurface(SDL_Surface* surface) {
-  SDL_Surface* rgba = surface ? SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+std::optional<Texture> textureFromSurface(SDL_Surface* surface) {
+  if (!surface) {
+    log::error("cannot convert a surface to a texture: no surface");
+    return std::nullopt;
+  }
+  // The formats SVGs and texts come in are read where they are; any other is converted
+  // first. A colour key or RLE needs SDL's conversion.
+  const Uint32 format = surface->format->format;
+  if ((format == SDL_PIXELFORMAT_RGBA32 || format == SDL_PIXELFORMAT_BGRA32) && !SDL_HasColorKey(surface) &&
+      !SDL_MUSTLOCK(surface))
+    return textureFromStraight(static_cast<const uint8_t*>(surface->pixels), surface->w, surface->h, surface->pitch,
+                               format == SDL_PIXELFORMAT_RGBA32 ? ByteOrder::Rgba : ByteOrder::Bgra);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!rgba) {
     log::error(std::string("cannot convert a surface to a texture: ") + SDL_GetError());
-    return kNoTexture;
+    return std::nullopt;
   }
-  const bool locked = SDL_MUSTLOCK(rgba) ? SDL_LockSurface(rgba) == 0 : true;
-  TextureId id = kNoTexture;
-  if (locked) id = add(textureFromStraight(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch));
-  if (locked && SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+  std::optional<Texture> t;
+  if (!SDL_MUSTLOCK(rgba) || SDL_LockSurface(rgba) == 0) {
+    t = textureFromStraight(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch);
+    if (SDL_MUSTLOCK(rgba)) SDL_UnlockSurface(rgba);
+  }
   SDL_FreeSurface(rgba);
+  return t;
+}
+
+TextureId TexturePool::fromSurface(SDL_Surface* surface) {
+  std::optional<Texture> t = textureFromSurface(surface);
+  return t ? add(std::move(*t)) : kNoTexture;
+}
+
+TextureId TexturePool::reserve(int w, int h) {
+  Texture placeholder;
+  placeholder.w = w;
+  placeholder.h = h;
+  const TextureId id = add(std::move(placeholder));
+  slots_[indexOf(id)].reserved = true;
   return id;
+}
+
+void TexturePool::fill(TextureId id, Texture texture) {
+  if (!slot(id) || !slots_[indexOf(id)].reserved) return;
+  Slot& s = slots_[indexOf(id)];
+  s.tex = std::move(texture);
+  s.reserved = false;
 }
 
 TextureId TexturePool::add(Texture texture) {
@@ -62,6 +95,7 @@ void TexturePool::release(TextureId id) {
   ++releases_;
   s.tex = Texture{};
   s.used = false;
+  s.reserved = false;
   // Skip generation 0 and the all-ones value of kNoTexture's generation.
   s.generation = (s.generation + 1) & kGenerationMask;
   if (s.generation == 0 || s.generation == kGenerationMask) s.generation = 1;
@@ -71,7 +105,7 @@ void TexturePool::release(TextureId id) {
 
 const Texture* TexturePool::get(TextureId id) const {
   const Slot* s = slot(id);
-  return s ? &s->tex : nullptr;
+  return s && !s->reserved ? &s->tex : nullptr;
 }
 
 Vec2 TexturePool::size(TextureId id) const {

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "eng/platform/internal/texture.hpp"
@@ -22,8 +23,12 @@ class TexturePool {
   // kNoTexture on failure.
   TextureId fromSurface(SDL_Surface* surface);
   TextureId add(Texture texture);
+  // A texture of w x h whose pixels come later (decoded elsewhere): it has its size at
+  // once, and reads as missing (draws nothing) until fill() gives it its pixels.
+  TextureId reserve(int w, int h);
+  void fill(TextureId id, Texture texture);  // ignores ids that are not reserved (released since)
   void release(TextureId id);  // ignores white, missing and stale ids
-  const Texture* get(TextureId id) const;  // null for white, missing and stale ids
+  const Texture* get(TextureId id) const;  // null for white, missing, stale and unfilled ids
   Vec2 size(TextureId id) const;           // pixels; {1,1} for white, {0,0} when missing
   size_t bytes(TextureId id) const;        // 4 per pixel
   int alive() const { return alive_; }
@@ -34,6 +39,7 @@ class TexturePool {
   struct Slot {
     Texture tex;
     bool used = false;
+    bool reserved = false;  // pixels not there yet
     uint32_t generation = 1;
   };
   const Slot* slot(TextureId id) const;
@@ -43,5 +49,9 @@ class TexturePool {
   int alive_ = 0;
   uint64_t releases_ = 0;
 };
+
+// Any SDL surface (the caller's still) as a premultiplied texture; nullopt (logged) when
+// it cannot be converted.
+std::optional<Texture> textureFromSurface(SDL_Surface* surface);
 
 }  // namespace eng::detail
