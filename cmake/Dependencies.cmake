@@ -23,6 +23,11 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis
 add_library(linkfall::vorbisenc INTERFACE IMPORTED)
 target_link_libraries(linkfall::vorbisenc INTERFACE PkgConfig::VORBISENC)
 
+# zlib inflates the entries of archive packs.
+find_package(ZLIB REQUIRED)
+add_library(linkfall::zlib INTERFACE IMPORTED)
+target_link_libraries(linkfall::zlib INTERFACE ZLIB::ZLIB)
+
 pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 add_library(linkfall::physfs INTERFACE IMPORTED)
 target_link_libraries(linkfall::physfs INTERFACE PkgConfig::PHYSFS)

@@ -17,6 +17,10 @@ target_link_libraries(linkfall::sdl INTERFACE
   ${P}/lib/libvorbisfile.a ${P}/lib/libvorbis.a ${P}/lib/libogg.a
   ${P}/lib/libfreetype.a ${P}/lib/libpng16.a ${P}/lib/libz.a)
 
+add_library(linkfall::zlib INTERFACE IMPORTED)
+target_include_directories(linkfall::zlib INTERFACE ${P}/include)
+target_link_libraries(linkfall::zlib INTERFACE ${P}/lib/libz.a)
+
 add_library(linkfall::physfs INTERFACE IMPORTED)
 target_include_directories(linkfall::physfs INTERFACE ${P}/include)
 target_link_libraries(linkfall::physfs INTERFACE ${P}/lib/libphysfs.a)
