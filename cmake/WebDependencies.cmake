@@ -17,9 +17,10 @@ target_link_libraries(linkfall::sdl INTERFACE
   ${P}/lib/libvorbisfile.a ${P}/lib/libvorbis.a ${P}/lib/libogg.a
   ${P}/lib/libfreetype.a ${P}/lib/libpng16.a ${P}/lib/libz.a)
 
-add_library(linkfall::zlib INTERFACE IMPORTED)
-target_include_directories(linkfall::zlib INTERFACE ${P}/include)
-target_link_libraries(linkfall::zlib INTERFACE ${P}/lib/libz.a)
+# The inflater of archive packs' entries: zlib here (the native build's is libdeflate).
+add_library(linkfall::inflate INTERFACE IMPORTED)
+target_include_directories(linkfall::inflate INTERFACE ${P}/include)
+target_link_libraries(linkfall::inflate INTERFACE ${P}/lib/libz.a)
 
 add_library(linkfall::physfs INTERFACE IMPORTED)
 target_include_directories(linkfall::physfs INTERFACE ${P}/include)

@@ -1,7 +1,7 @@
 #include "eng/platform/internal/zip_archive.hpp"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
+#include <libdeflate.h>
 
 #include <cstdint>
 
@@ -21,6 +21,7 @@ struct ZipItem {
   std::uint16_t method = 8;  // 0 stored, 8 deflated, anything else as given
   std::uint16_t flags = 0;
   bool zip64 = false;        // sizes and offset given in the ZIP64 extra field
+  int sizeError = 0;         // added to the size the directory states
 };
 
 void put16(std::string& s, std::uint32_t v) { s += char(v & 0xff), s += char((v >> 8) & 0xff); }
@@ -28,16 +29,10 @@ void put32(std::string& s, std::uint32_t v) { put16(s, v & 0xffff), put16(s, v >
 void put64(std::string& s, std::uint64_t v) { put32(s, std::uint32_t(v)), put32(s, std::uint32_t(v >> 32)); }
 
 std::string deflateRaw(const std::string& in) {
-  z_stream z{};
-  deflateInit2(&z, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, uLong(in.size())), '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-  z.avail_in = uInt(in.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = uInt(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
+  libdeflate_compressor* c = libdeflate_alloc_compressor(9);
+  std::string out(libdeflate_deflate_compress_bound(c, in.size()), '\0');
+  out.resize(libdeflate_deflate_compress(c, in.data(), in.size(), out.data(), out.size()));
+  libdeflate_free_compressor(c);
   return out;
 }
 
@@ -45,19 +40,20 @@ std::string zipBytes(const std::vector<ZipItem>& items, const std::string& comme
   std::string file, directory;
   for (const ZipItem& it : items) {
     const std::string packed = it.method == 8 ? deflateRaw(it.bytes) : it.bytes;
-    const auto crc = std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(it.bytes.data()), uInt(it.bytes.size())));
+    const std::uint32_t crc = libdeflate_crc32(0, it.bytes.data(), it.bytes.size());
     const auto offset = std::uint32_t(file.size());
+    const auto size = std::uint32_t(it.bytes.size() + it.sizeError);
     put32(file, 0x04034b50), put16(file, 20), put16(file, it.flags), put16(file, it.method);
-    put32(file, 0), put32(file, crc), put32(file, std::uint32_t(packed.size())), put32(file, std::uint32_t(it.bytes.size()));
+    put32(file, 0), put32(file, crc), put32(file, std::uint32_t(packed.size())), put32(file, size);
     put16(file, std::uint16_t(it.path.size())), put16(file, 0);
     file += it.path + packed;
 
     std::string extra;
-    if (it.zip64) put16(extra, 1), put16(extra, 24), put64(extra, it.bytes.size()), put64(extra, packed.size()), put64(extra, offset);
+    if (it.zip64) put16(extra, 1), put16(extra, 24), put64(extra, size), put64(extra, packed.size()), put64(extra, offset);
     const std::uint32_t all = 0xffffffff;
     put32(directory, 0x02014b50), put16(directory, 20), put16(directory, 20), put16(directory, it.flags);
     put16(directory, it.method), put32(directory, 0), put32(directory, crc);
-    put32(directory, it.zip64 ? all : std::uint32_t(packed.size())), put32(directory, it.zip64 ? all : std::uint32_t(it.bytes.size()));
+    put32(directory, it.zip64 ? all : std::uint32_t(packed.size())), put32(directory, it.zip64 ? all : size);
     put16(directory, std::uint16_t(it.path.size())), put16(directory, std::uint16_t(extra.size())), put16(directory, 0);
     put16(directory, 0), put16(directory, 0), put32(directory, 0), put32(directory, it.zip64 ? all : offset);
     directory += it.path + extra;
@@ -149,6 +145,9 @@ TEST_F(ZipArchiveTest, RefusesDamagedEntriesAtRead) {
     const char* error;
   } cases[] = {
       {"corrupt compressed data", corrupt, "a.txt: damaged compressed data"},
+      {"inflates to less than stated", zipBytes({{"a.txt", text, 8, 0, false, 1}}), "a.txt: damaged compressed data"},
+      {"inflates to more than stated", zipBytes({{"a.txt", text, 8, 0, false, -1}}), "a.txt: damaged compressed data"},
+      {"stored size differs", zipBytes({{"a.txt", text, 0, 0, false, 1}}), "a.txt: damaged entry"},
       {"unknown method", zipBytes({{"a.txt", text, 12}}), "a.txt: compression method 12 is not supported"},
       {"no local header", badHeader, "a.txt: damaged entry header"},
   };

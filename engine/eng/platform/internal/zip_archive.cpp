@@ -3,7 +3,13 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+// libdeflate inflates a whole buffer about twice as fast as zlib (the fonts are most of
+// the start-up's compressed bytes); the browser build has zlib only.
+#ifdef __EMSCRIPTEN__
 #include <zlib.h>
+#else
+#include <libdeflate.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -70,7 +76,16 @@ void readZip64Extra(const unsigned char* extra, std::size_t length, ZipArchive::
   }
 }
 
+// Offset of the last end record in p[0, size) (size >= kEndSize), or npos.
+std::size_t findEnd(const unsigned char* p, std::size_t size) {
+  for (std::size_t at = size - kEndSize + 1; at-- > 0;)
+    if (Cursor{p + at, 4}.u32() == kEndOfDirectory) return at;
+  return std::string::npos;
+}
+
+// Inflates raw deflate data that must fill `out` exactly.
 bool inflateRaw(const std::string& packed, std::string& out, std::string& error) {
+#ifdef __EMSCRIPTEN__
   if (packed.size() > std::numeric_limits<uInt>::max() || out.size() > std::numeric_limits<uInt>::max()) {
     error = "entry too big";
     return false;
@@ -87,6 +102,17 @@ bool inflateRaw(const std::string& packed, std::string& out, std::string& error)
   const int rc = inflate(&z, Z_FINISH);
   const bool whole = rc == Z_STREAM_END && z.total_out == out.size();
   inflateEnd(&z);
+#else
+  static libdeflate_decompressor* const inflater = libdeflate_alloc_decompressor();
+  if (!inflater) {
+    error = "cannot start inflating";
+    return false;
+  }
+  // Without an "actual size" pointer libdeflate succeeds only when the data fills `out`.
+  const bool whole =
+      libdeflate_deflate_decompress(inflater, packed.data(), packed.size(), out.data(), out.size(), nullptr) ==
+      LIBDEFLATE_SUCCESS;
+#endif
   if (!whole) error = "damaged compressed data";
   return whole;
 }
@@ -127,26 +153,37 @@ bool ZipArchive::readAt(std::uint64_t offset, void* to, std::size_t length) cons
 }
 
 bool ZipArchive::readDirectory(std::string& error) {
-  // The end record closes the file, after a comment of up to 64 kB; the directory usually
-  // sits right before it, so one read of the tail mostly holds both.
-  const std::size_t tailSize = std::size_t(std::min<std::uint64_t>(fileSize_, kEndSize + kMaxComment + 64 * 1024));
-  std::string tail(tailSize, '\0');
-  const std::uint64_t tailStart = fileSize_ - tailSize;
-  if (tailSize < kEndSize || !readAt(tailStart, tail.data(), tailSize)) {
+  // The end record closes the file, after a comment of up to 64 kB; the directory sits
+  // right before it. A pack's directory is a few kilobytes and it has no comment, so the
+  // first read of the tail usually holds both; a longer comment takes a second, wider one.
+  if (fileSize_ < kEndSize) {
     error = "not a ZIP archive (too short)";
     return false;
   }
-  const auto* bytes = reinterpret_cast<const unsigned char*>(tail.data());
-  std::size_t end = tailSize - kEndSize + 1;
-  do {
-    --end;
-    if (Cursor{bytes + end, 4}.u32() == kEndOfDirectory) break;
-  } while (end > 0);
-  Cursor eocd{bytes + end, tailSize - end};
-  if (eocd.u32() != kEndOfDirectory) {
+  std::string tail;
+  std::uint64_t tailStart = 0;
+  std::size_t end = 0;
+  bool found = false;
+  for (const std::size_t want : {std::size_t(16 * 1024), kEndSize + kMaxComment}) {
+    const std::size_t tailSize = std::size_t(std::min<std::uint64_t>(fileSize_, want));
+    if (tailSize <= tail.size()) break;
+    tail.assign(tailSize, '\0');
+    tailStart = fileSize_ - tailSize;
+    if (!readAt(tailStart, tail.data(), tailSize)) {
+      error = "cannot read the end of the archive";
+      return false;
+    }
+    end = findEnd(reinterpret_cast<const unsigned char*>(tail.data()), tailSize);
+    if ((found = end != std::string::npos)) break;
+  }
+  if (!found) {
     error = "not a ZIP archive (no end of directory)";
     return false;
   }
+  const auto* bytes = reinterpret_cast<const unsigned char*>(tail.data());
+  const std::size_t tailSize = tail.size();
+  Cursor eocd{bytes + end, tailSize - end};
+  eocd.u32();
   const std::uint16_t disk = eocd.u16(), directoryDisk = eocd.u16();
   eocd.u16();
   std::uint64_t count = eocd.u16();

@@ -1,6 +1,6 @@
 // A ZIP archive read straight from its file: the central directory once at open (one
-// read at the end of the file), each entry's bytes on request (one read, inflated with
-// zlib when deflated). This is how archive packs are served; a general archive library
+// read at the end of the file), each entry's bytes on request (one read, inflated in one
+// call when deflated). This is how archive packs are served; a general archive library
 // reads the directory a field at a time and converts every entry's DOS time through the
 // C library's time zone, which cost more than all the game's reads at start-up.
 //
