@@ -84,7 +84,8 @@ bool pathBefore(std::string_view a, std::string_view b) {
     const size_t ea = a.find('/'), eb = b.find('/');
     const std::string_view na = a.substr(0, ea), nb = b.substr(0, eb);
     if (na != nb) return na < nb;
-    if (ea == std::string_view::npos || eb == std::string_view::npos) return ea != std::string_view::npos ? false : eb != std::string_view::npos;
+    if (ea == std::string_view::npos || eb == std::string_view::npos)
+      return ea == std::string_view::npos && eb != std::string_view::npos;  // a file before a folder of its name
     a.remove_prefix(ea + 1);
     b.remove_prefix(eb + 1);
   }
