@@ -32,6 +32,11 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbisfile vorbis
 add_library(linkfall::vorbisenc INTERFACE IMPORTED)
 target_link_libraries(linkfall::vorbisenc INTERFACE PkgConfig::VORBISENC)
 
+# The inflater of archive packs' entries: libdeflate (the browser build's is zlib).
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+add_library(linkfall::inflate INTERFACE IMPORTED)
+target_link_libraries(linkfall::inflate INTERFACE PkgConfig::LIBDEFLATE)
+
 pkg_check_modules(PHYSFS REQUIRED IMPORTED_TARGET physfs)
 add_library(linkfall::physfs INTERFACE IMPORTED)
 target_link_libraries(linkfall::physfs INTERFACE PkgConfig::PHYSFS)

@@ -21,6 +21,11 @@ target_link_libraries(linkfall::sdl INTERFACE
 add_library(linkfall::png INTERFACE IMPORTED)
 target_include_directories(linkfall::png INTERFACE ${P}/include)
 
+# The inflater of archive packs' entries: zlib here (the native build's is libdeflate).
+add_library(linkfall::inflate INTERFACE IMPORTED)
+target_include_directories(linkfall::inflate INTERFACE ${P}/include)
+target_link_libraries(linkfall::inflate INTERFACE ${P}/lib/libz.a)
+
 add_library(linkfall::physfs INTERFACE IMPORTED)
 target_include_directories(linkfall::physfs INTERFACE ${P}/include)
 target_link_libraries(linkfall::physfs INTERFACE ${P}/lib/libphysfs.a)

@@ -9,11 +9,11 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include "eng/core/log.hpp"
+#include "eng/platform/internal/zip_archive.hpp"
 #include "eng/platform/web.hpp"
 
 namespace fs = std::filesystem;
@@ -23,9 +23,16 @@ namespace {
 
 constexpr int kKinds = 6;
 
+struct PackAsset {
+  std::string path;       // inside the pack
+  std::size_t entry = 0;  // in the archive's entries (archives only)
+};
+
+// A pack is a folder mounted into PhysFS or an archive read by ZipArchive.
 struct PackIndex {
-  std::string realPath;  // what PhysFS mounted (folder or archive)
-  std::array<std::map<std::string, std::string>, kKinds> byKind;  // name -> path in pack
+  std::string realPath;  // the folder or archive on disk
+  std::unique_ptr<detail::ZipArchive> zip;  // null for a folder
+  std::array<std::map<std::string, PackAsset>, kKinds> byKind;  // name -> asset
 };
 
 bool endsWith(std::string_view s, std::string_view suffix) {
@@ -70,14 +77,27 @@ bool ensurePhysfs() {
 
 std::string physfsError() { return PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode()); }
 
-// Walks every file under `dir` (a PhysFS path) in sorted path order.
+// Path order: folder by folder, each folder's names sorted, so "a/x.json" comes before
+// "a.json" as a folder walk meets them.
+bool pathBefore(std::string_view a, std::string_view b) {
+  while (true) {
+    const size_t ea = a.find('/'), eb = b.find('/');
+    const std::string_view na = a.substr(0, ea), nb = b.substr(0, eb);
+    if (na != nb) return na < nb;
+    if (ea == std::string_view::npos || eb == std::string_view::npos)
+      return ea == std::string_view::npos && eb != std::string_view::npos;  // a file before a folder of its name
+    a.remove_prefix(ea + 1);
+    b.remove_prefix(eb + 1);
+  }
+}
+
+// Walks every file under `dir` (a PhysFS path).
 void walk(const std::string& dir, const std::string& relative, std::vector<std::string>& files) {
   char** list = PHYSFS_enumerateFiles(dir.c_str());
   if (!list) return;
   std::vector<std::string> names;
   for (char** it = list; *it; ++it) names.emplace_back(*it);
   PHYSFS_freeList(list);
-  std::sort(names.begin(), names.end());
   for (const std::string& n : names) {
     const std::string full = dir + "/" + n;
     const std::string rel = relative.empty() ? n : relative + "/" + n;
@@ -88,79 +108,49 @@ void walk(const std::string& dir, const std::string& relative, std::vector<std::
   }
 }
 
-void buildIndex(const std::string& pack, PackIndex& index) {
-  std::vector<std::string> files;
-  walk("/" + pack, "", files);
-  for (const std::string& rel : files) {
+// `files` holds (path in pack, archive entry) pairs.
+void buildIndex(const std::string& pack, std::vector<std::pair<std::string, std::size_t>> files, PackIndex& index) {
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return pathBefore(a.first, b.first); });
+  for (auto& [rel, entry] : files) {
     const size_t slash = rel.rfind('/');
     const std::string_view fileName = std::string_view(rel).substr(slash == std::string::npos ? 0 : slash + 1);
     AssetKind kind;
     std::string name;
     if (!classify(fileName, kind, name)) continue;
     auto& names = index.byKind[int(kind)];
-    auto [it, added] = names.emplace(name, rel);
-    if (!added) log::warning("pack " + pack + ": " + rel + " has the same name as " + it->second + "; using the first");
+    auto [it, added] = names.emplace(std::move(name), PackAsset{rel, entry});
+    if (!added) log::warning("pack " + pack + ": " + rel + " has the same name as " + it->second.path + "; using the first");
   }
 }
 
-// PhysFS reads an archive's directory a field at a time, one system call each (thousands
-// for a pack of a few dozen files); a small archive is read whole and mounted from memory
-// instead. Big ones (music, fonts) stay on disk and are read as their assets are.
-constexpr std::uintmax_t kArchiveInMemory = 512 * 1024;
-
-// A PhysFS stream over an archive held in memory (PHYSFS_mountMemory's own never frees its
-// buffer). Duplicates share the bytes; each has its own position.
-struct MemoryStream {
-  std::shared_ptr<const std::string> bytes;
-  PHYSFS_uint64 pos = 0;
-};
-
-MemoryStream& streamOf(PHYSFS_Io* io) { return *static_cast<MemoryStream*>(io->opaque); }
-
-PHYSFS_Io* memoryIo(std::shared_ptr<const std::string> bytes, PHYSFS_uint64 pos);
-
-PHYSFS_sint64 memoryRead(PHYSFS_Io* io, void* buf, PHYSFS_uint64 len) {
-  MemoryStream& s = streamOf(io);
-  const PHYSFS_uint64 n = std::min<PHYSFS_uint64>(len, s.bytes->size() - s.pos);
-  std::memcpy(buf, s.bytes->data() + s.pos, size_t(n));
-  s.pos += n;
-  return PHYSFS_sint64(n);
-}
-PHYSFS_sint64 memoryWrite(PHYSFS_Io*, const void*, PHYSFS_uint64) { return -1; }
-int memorySeek(PHYSFS_Io* io, PHYSFS_uint64 offset) {
-  MemoryStream& s = streamOf(io);
-  if (offset > s.bytes->size()) return 0;
-  s.pos = offset;
-  return 1;
-}
-PHYSFS_sint64 memoryTell(PHYSFS_Io* io) { return PHYSFS_sint64(streamOf(io).pos); }
-PHYSFS_sint64 memoryLength(PHYSFS_Io* io) { return PHYSFS_sint64(streamOf(io).bytes->size()); }
-PHYSFS_Io* memoryDuplicate(PHYSFS_Io* io) { return memoryIo(streamOf(io).bytes, 0); }
-int memoryFlush(PHYSFS_Io*) { return 1; }
-void memoryDestroy(PHYSFS_Io* io) {
-  delete static_cast<MemoryStream*>(io->opaque);
-  delete io;
+bool indexFolder(const std::string& pack, PackIndex& index) {
+  if (!ensurePhysfs()) return false;
+  if (!PHYSFS_mount(index.realPath.c_str(), ("/" + pack).c_str(), 1)) {
+    log::error("cannot mount pack " + index.realPath + ": " + physfsError());
+    return false;
+  }
+  std::vector<std::string> paths;
+  walk("/" + pack, "", paths);
+  std::vector<std::pair<std::string, std::size_t>> files;
+  files.reserve(paths.size());
+  for (std::string& p : paths) files.emplace_back(std::move(p), 0);
+  buildIndex(pack, std::move(files), index);
+  return true;
 }
 
-PHYSFS_Io* memoryIo(std::shared_ptr<const std::string> bytes, PHYSFS_uint64 pos) {
-  auto* io = new PHYSFS_Io{0,           new MemoryStream{std::move(bytes), pos},
-                           memoryRead,  memoryWrite,
-                           memorySeek,  memoryTell,
-                           memoryLength, memoryDuplicate,
-                           memoryFlush, memoryDestroy};
-  return io;
-}
-
-bool mountArchiveFromMemory(const std::string& real, const std::string& mountPoint) {
-  std::ifstream in(real, std::ios::binary);
-  if (!in) return false;
-  auto bytes = std::make_shared<const std::string>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  PHYSFS_Io* io = memoryIo(std::move(bytes), 0);
-  // PhysFS owns the stream once mounted (and destroys it on unmount), not when it fails.
-  if (PHYSFS_mountIo(io, real.c_str(), mountPoint.c_str(), 1)) return true;
-  memoryDestroy(io);
-  return false;
+bool indexArchive(const std::string& pack, PackIndex& index) {
+  std::string error;
+  index.zip = detail::ZipArchive::open(index.realPath, error);
+  if (!index.zip) {
+    log::error("cannot mount pack " + index.realPath + ": " + error);
+    return false;
+  }
+  const auto& entries = index.zip->entries();
+  std::vector<std::pair<std::string, std::size_t>> files;
+  files.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) files.emplace_back(entries[i].path, i);
+  buildIndex(pack, std::move(files), index);
+  return true;
 }
 
 std::string defaultRoot() {
@@ -185,9 +175,19 @@ struct PackStore::Impl {
   std::map<std::string, PackIndex> mounted;
   std::map<std::string, int> reads;
 
-  const std::map<std::string, std::string>* names(const std::string& pack, AssetKind kind) const {
+  const PackIndex* index(const std::string& pack) const {
     auto it = mounted.find(pack);
-    return it == mounted.end() ? nullptr : &it->second.byKind[int(kind)];
+    return it == mounted.end() ? nullptr : &it->second;
+  }
+  const std::map<std::string, PackAsset>* names(const std::string& pack, AssetKind kind) const {
+    const PackIndex* i = index(pack);
+    return i ? &i->byKind[int(kind)] : nullptr;
+  }
+  const PackAsset* asset(const std::string& pack, const std::string& name, AssetKind kind) const {
+    auto* n = names(pack, kind);
+    if (!n) return nullptr;
+    auto it = n->find(name);
+    return it == n->end() ? nullptr : &it->second;
   }
 };
 
@@ -207,23 +207,18 @@ bool PackStore::mount(const std::string& pack) {
     return false;
   }
   if (root_.empty()) root_ = defaultRoot();
-  if (!ensurePhysfs()) return false;
   std::error_code ec;
   std::string real = root_ + "/" + pack;
-  if (!fs::is_directory(real, ec)) real += ".zip";
-  if (!fs::is_regular_file(real, ec) && !fs::is_directory(real, ec)) {
+  const bool folder = fs::is_directory(real, ec);
+  if (!folder) real += ".zip";
+  if (!folder && !fs::is_regular_file(real, ec)) {
     log::error("pack " + pack + " not found in " + root_);
     return false;
   }
-  const std::uintmax_t size = fs::is_regular_file(real, ec) ? fs::file_size(real, ec) : 0;
-  const bool inMemory = size > 0 && size <= kArchiveInMemory && mountArchiveFromMemory(real, "/" + pack);
-  if (!inMemory && !PHYSFS_mount(real.c_str(), ("/" + pack).c_str(), 1)) {
-    log::error("cannot mount pack " + real + ": " + physfsError());
-    return false;
-  }
-  PackIndex& index = impl_->mounted[pack];
+  PackIndex index;
   index.realPath = real;
-  buildIndex(pack, index);
+  if (!(folder ? indexFolder(pack, index) : indexArchive(pack, index))) return false;
+  impl_->mounted.emplace(pack, std::move(index));
   ++impl_->reads[pack];
   return true;
 }
@@ -232,7 +227,7 @@ void PackStore::unmount(const std::string& pack) {
   auto it = impl_->mounted.find(pack);
   if (it == impl_->mounted.end()) return;
   // After PHYSFS_deinit (platform shutdown) every mount is already gone.
-  if (PHYSFS_isInit() && !PHYSFS_unmount(it->second.realPath.c_str()))
+  if (!it->second.zip && PHYSFS_isInit() && !PHYSFS_unmount(it->second.realPath.c_str()))
     log::warning("cannot unmount pack " + pack + ": " + physfsError());
   impl_->mounted.erase(it);
 }
@@ -254,16 +249,20 @@ bool PackStore::has(const std::string& pack, const std::string& name, AssetKind 
 }
 
 std::string PackStore::pathOf(const std::string& pack, const std::string& name, AssetKind kind) const {
-  auto* names = impl_->names(pack, kind);
-  if (!names) return {};
-  auto it = names->find(name);
-  return it == names->end() ? std::string() : it->second;
+  const PackAsset* a = impl_->asset(pack, name, kind);
+  return a ? a->path : std::string();
 }
 
 std::optional<std::string> PackStore::read(const std::string& pack, const std::string& name, AssetKind kind) const {
-  const std::string rel = pathOf(pack, name, kind);
-  if (rel.empty()) return std::nullopt;
-  const std::string full = "/" + pack + "/" + rel;
+  const PackAsset* a = impl_->asset(pack, name, kind);
+  if (!a) return std::nullopt;
+  if (const auto& zip = impl_->index(pack)->zip) {
+    std::string error;
+    std::optional<std::string> bytes = zip->read(zip->entries()[a->entry], error);
+    if (!bytes) log::error("cannot read " + pack + "/" + a->path + ": " + error);
+    return bytes;
+  }
+  const std::string full = "/" + pack + "/" + a->path;
   PHYSFS_File* f = PHYSFS_openRead(full.c_str());
   if (!f) {
     log::error("cannot open " + full + ": " + physfsError());

@@ -1,6 +1,7 @@
-// Asset packs on PhysFS. A pack is a folder "<root>/<name>/" in development or an
-// archive "<root>/<name>.zip" in an install; mount() takes whichever exists (the folder
-// first). An archive of up to 512 kB is read whole and served from memory. Assets are found by name without extension, in any sub-folder of the pack; the
+// Asset packs. A pack is a folder "<root>/<name>/" in development (read through PhysFS)
+// or an archive "<root>/<name>.zip" in an install (its directory read once at mount, each
+// asset read and inflated when asked for); mount() takes whichever exists (the folder
+// first). Assets are found by name without extension, in any sub-folder of the pack; the
 // extension gives the kind:
 //   .svg .png        sprite            .tpl.json   template (object tree)
 //   .json            text / table      .ttf .otf   font
