@@ -18,8 +18,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "eng/core/json_reader.hpp"
-
 namespace eng {
 
 // Real content nests about 20 levels (a window template); the bound leaves room to grow.
@@ -92,13 +90,9 @@ bool parseJsonSax(std::string_view text, Handler& handler, std::string* error, s
 }
 
 // The whole text as one value of type J (nlohmann::json or nlohmann::ordered_json).
-// A well-formed text takes the quick path (about twice as fast); anything else goes
-// through nlohmann's parser, which gives the value or the reason.
 template <class J = nlohmann::json>
 std::optional<J> parseJson(std::string_view text, std::string* error, std::size_t maxDepth = kMaxJsonDepth) {
   J doc;
-  if (detail::JsonReader<J>(text, maxDepth).read(doc)) return doc;
-  doc = J();
   nlohmann::detail::json_sax_dom_parser<J> builder(doc, /*allow_exceptions=*/false);
   if (!parseJsonSax<J>(text, builder, error, maxDepth)) return std::nullopt;
   return doc;
