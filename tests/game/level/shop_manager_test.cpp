@@ -17,6 +17,12 @@
 #include "tests/game/support/table_fixture.hpp"
 #include "tests/game/support/temp_dir.hpp"
 
+// GCC 12 at -O3 takes the cases' designated initialisers (an `Offer` with its default
+// `items` vector) for reads of uninitialised vectors; the copies are well defined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace {
 
 using shoptest::Offer;
