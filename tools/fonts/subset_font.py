@@ -19,7 +19,8 @@ it that way:
   - hinting (fpgm, prep, cvt, gasp, glyph instructions) and all layout features are kept,
     glyphs keep their outlines, and .notdef keeps its box for a character missing anyway.
 
-Writes OUT only when its inputs changed (a stamp beside it, outside the packs, via --stamp).
+Writes OUT only when its inputs or OUT itself changed (the stamp file of --stamp, kept outside
+the packs).
 """
 import argparse
 import glob
@@ -71,6 +72,14 @@ def wanted_unicodes(assets):
     return sorted(chars)
 
 
+def stamp_of(key, out):
+    """The inputs' digest and the output's size and time: a changed or replaced output is made again."""
+    if not os.path.exists(out):
+        return None
+    st = os.stat(out)
+    return "%s %d %d" % (key, st.st_size, st.st_mtime_ns)
+
+
 def options():
     o = subset.Options()
     o.layout_features = ["*"]
@@ -100,9 +109,9 @@ def main():
         digest.update(f.read())
     digest.update(repr((unicodes, fonttools_version)).encode())
     key = digest.hexdigest()
-    if args.stamp and os.path.exists(args.out) and os.path.exists(args.stamp):
+    if args.stamp and os.path.exists(args.stamp) and stamp_of(key, args.out) is not None:
         with open(args.stamp) as f:
-            if f.read().strip() == key:
+            if f.read().strip() == stamp_of(key, args.out):
                 return 0
 
     font = subset.load_font(args.font, o)
@@ -115,7 +124,7 @@ def main():
     if args.stamp:
         os.makedirs(os.path.dirname(args.stamp) or ".", exist_ok=True)
         with open(args.stamp, "w") as f:
-            f.write(key + "\n")
+            f.write(stamp_of(key, args.out) + "\n")
     print("%s: %d bytes (%d bytes whole)" % (os.path.basename(args.out), os.path.getsize(args.out),
                                              os.path.getsize(args.font)))
     return 0
