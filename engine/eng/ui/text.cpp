@@ -1,6 +1,9 @@
 #include "eng/ui/text.hpp"
 
+#include <algorithm>
 #include <cmath>
+
+#include "eng/platform/canvas.hpp"
 
 namespace eng {
 
@@ -55,46 +58,86 @@ TextStyle Text::style() const {
 }
 
 // The largest whole size from fontSize down to minFontSize at which the text fits the
-// rectangle; minFontSize when none does. Sizes are tried by halving the range, so a label
-// is measured a handful of times, only when its text, style or rectangle changed.
-float Text::FitSize(DrawContext& ctx, TextStyle s) const {
+// rectangle; minFontSize when none does. `measured` is the text's size at the size chosen.
+// The first measurement, at fontSize, gives a guess: widths grow in proportion to the
+// size (a wrapped text's area with its square), so the guess is usually the answer or a
+// size next to it, and the search walks from it one size at a time. Each size measured
+// loads the glyphs at that size, which is what a measurement costs.
+float Text::FitSize(DrawContext& ctx, TextStyle s, Vec2& measured) const {
   const Vec2 box = object()->rectSize();
   const float outline = 2 * outlineWidth_;
+  Vec2 m;
   const auto fits = [&](float size) {
     s.size = size;
-    const Vec2 m = ctx.renderer.measure(s, text_);
+    m = ctx.renderer.measure(s, text_);
     // Wrapped lines come back as wide as the wrap width (give or take a pixel's rounding).
     const float slack = wrap_ ? 2.f : 0.5f;
     return (wrap_ ? m.x : m.x + outline) <= box.x + slack && m.y + outline <= box.y + 0.5f;
   };
-  if (fits(fontSize_)) return fontSize_;
-  int lo = int(std::ceil(std::min(minFontSize_, fontSize_))), hi = int(std::floor(fontSize_));
-  if (!fits(float(lo))) return float(lo);
-  while (lo < hi) {  // invariant: lo fits
-    const int mid = (lo + hi + 1) / 2;
-    if (fits(float(mid))) lo = mid;
-    else hi = mid - 1;
+  if (fits(fontSize_)) return measured = m, fontSize_;
+  const int lo = int(std::ceil(std::min(minFontSize_, fontSize_))), hi = int(std::floor(fontSize_));
+  if (lo >= hi) return fits(float(lo)), measured = m, float(lo);
+  float scale = 1;
+  if (m.y > 0) scale = std::min(scale, (box.y + 0.5f - outline) / m.y);
+  if (!wrap_ && m.x > 0) scale = std::min(scale, (box.x + 0.5f - outline) / m.x);
+  if (wrap_) scale = std::sqrt(std::max(0.f, scale));
+  int size = std::clamp(int(std::floor(fontSize_ * scale)), lo, hi);
+  if (fits(float(size))) {
+    measured = m;
+    while (size < hi && fits(float(size + 1))) ++size, measured = m;
+    return float(size);
   }
-  return float(lo);
+  while (size > lo)
+    if (fits(float(--size))) return measured = m, float(size);
+  measured = m;
+  return float(lo);  // nothing fits: the smallest size, measured last
 }
 
-void Text::refresh(DrawContext& ctx) {
+void Text::layout(DrawContext& ctx) {
   const float wrapWidth = wrap_ ? object()->rectSize().x : 0;
   const Vec2 fitRect = bestFit_ ? object()->rectSize() : Vec2{};
-  // An evicted texture is made again; a text that could not be made (missing font) is not
-  // retried until something changes.
-  const bool evicted = !text_.empty() && image_.fill != kNoTexture && ctx.renderer.textureSize(image_.fill).x == 0;
-  if (!dirty_ && epoch_ == ctx.epoch && wrapWidth == wrapWidth_ && fitRect.x == fitRect_.x && fitRect.y == fitRect_.y &&
-      !evicted)
+  if (!dirty_ && epoch_ == ctx.epoch && wrapWidth == wrapWidth_ && fitRect.x == fitRect_.x && fitRect.y == fitRect_.y)
     return;
   style_ = style();
-  if (bestFit_ && !text_.empty()) style_.size = FitSize(ctx, style_);
+  laidOut_ = {-1, -1};
+  if (bestFit_ && !text_.empty()) style_.size = FitSize(ctx, style_, laidOut_);
   wrapWidth_ = wrapWidth;
   fitRect_ = fitRect;
   epoch_ = ctx.epoch;
   dirty_ = false;
+  imageStale_ = true;
+}
+
+void Text::refresh(DrawContext& ctx) {
+  layout(ctx);
+  // An evicted texture is made again; a text that could not be made (missing font) is not
+  // retried until something changes.
+  const bool evicted = !text_.empty() && image_.fill != kNoTexture && ctx.renderer.textureSize(image_.fill).x == 0;
+  if (!imageStale_ && !evicted) return;
   image_ = ctx.renderer.text(style_, text_);
+  imageStale_ = false;
   ++rasterisations_;
+}
+
+// Whether nothing of the text, its outline or its shadow can land on the canvas (every
+// draw is clipped to it). A rectangle on the canvas decides at once; otherwise the text,
+// which may spill out of its rectangle, is measured and placed as draw() places it.
+bool Text::offCanvas(DrawContext& ctx) {
+  const float margin = outlineWidth_ + std::max(std::abs(shadowOffset_.x), std::abs(shadowOffset_.y)) + 2;
+  const Affine& m = object()->worldMatrix();
+  const auto outside = [&](Rect r) {
+    const Vec2 c[4] = {m.apply({r.x - margin, r.y - margin}), m.apply({r.x + r.w + margin, r.y - margin}),
+                       m.apply({r.x + r.w + margin, r.y + r.h + margin}), m.apply({r.x - margin, r.y + r.h + margin})};
+    const auto all = [&c](auto beyond) { return beyond(c[0]) && beyond(c[1]) && beyond(c[2]) && beyond(c[3]); };
+    return all([](Vec2 p) { return p.x < -kCanvasWidth / 2; }) || all([](Vec2 p) { return p.x > kCanvasWidth / 2; }) ||
+           all([](Vec2 p) { return p.y < -kCanvasHeight / 2; }) || all([](Vec2 p) { return p.y > kCanvasHeight / 2; });
+  };
+  const Rect r = object()->localRect();
+  if (!outside(r)) return false;
+  layout(ctx);
+  if (laidOut_.x < 0) laidOut_ = ctx.renderer.measure(style_, text_);
+  const Vec2 at{r.x + (r.w - laidOut_.x) * anchorX(alignment_), r.y + (r.h - laidOut_.y) * anchorY(alignment_)};
+  return outside({at.x, at.y, laidOut_.x, laidOut_.y});
 }
 
 Vec2 Text::preferredSize() {
@@ -122,7 +165,7 @@ void Text::quad(DrawContext& ctx, TextureId tex, Vec2 size, Vec2 lowerLeft, Colo
 }
 
 void Text::draw(DrawContext& ctx) {
-  if (text_.empty()) return;
+  if (text_.empty() || offCanvas(ctx)) return;
   refresh(ctx);
   const Color c = drawColor(ctx);
   if (c.a <= 0 || image_.fill == kNoTexture) return;

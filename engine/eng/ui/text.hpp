@@ -14,6 +14,8 @@
 //
 // The text is rasterised through the renderer's text cache only when the string, the
 // style or the wrap width changed (or the cache evicted it); a steady frame only draws.
+// A text that lies wholly outside the canvas (a lobby page out of view) is laid out but
+// not rasterised until a frame draws it on the canvas.
 // Not supported: rich text tags, line spacing, per-character colours, vertical
 // truncation, growing past fontSize.
 #pragma once
@@ -67,9 +69,13 @@ class Text : public Graphic {
   void awake() override { dirty_ = true; }
 
  private:
-  void refresh(DrawContext& ctx);
+  // Style, best-fit size and the laid-out size for the present inputs; rasterises nothing
+  // for single-line text (wrapped text is measured by laying its lines out).
+  void layout(DrawContext& ctx);
+  void refresh(DrawContext& ctx);  // layout, then the image when it no longer shows it
+  bool offCanvas(DrawContext& ctx);
   TextStyle style() const;
-  float FitSize(DrawContext& ctx, TextStyle s) const;
+  float FitSize(DrawContext& ctx, TextStyle s, Vec2& measured) const;
   void quad(DrawContext& ctx, TextureId tex, Vec2 size, Vec2 lowerLeft, Color c);
 
   std::string text_;
@@ -88,6 +94,8 @@ class Text : public Graphic {
   float wrapWidth_ = 0;
   Vec2 fitRect_;  // the rectangle best fit was worked out for
   TextStyle style_;
+  Vec2 laidOut_;          // size of the text in style_, canvas units; x < 0: not measured yet
+  bool imageStale_ = true;  // image_ does not show style_ and text_
   TextImage image_;
   int rasterisations_ = 0;
 };
