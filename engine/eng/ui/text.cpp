@@ -62,19 +62,21 @@ TextStyle Text::style() const {
 // The first measurement, at fontSize, gives a guess: widths grow in proportion to the
 // size (a wrapped text's area with its square), so the guess is usually the answer or a
 // size next to it, and the search walks from it one size at a time. Each size measured
-// loads the glyphs at that size, which is what a measurement costs.
-float Text::FitSize(DrawContext& ctx, TextStyle s, Vec2& measured) const {
+// loads the glyphs at that size, which is what a measurement costs. A text about to be
+// drawn (`drawing`) is rasterised at fontSize instead of measured there: most texts fit
+// at their own size, and that image is then the one drawn.
+float Text::FitSize(DrawContext& ctx, TextStyle s, bool drawing, Vec2& measured) const {
   const Vec2 box = object()->rectSize();
   const float outline = 2 * outlineWidth_;
   Vec2 m;
-  const auto fits = [&](float size) {
+  const auto fits = [&](float size, bool rasterise = false) {
     s.size = size;
-    m = ctx.renderer.measure(s, text_);
+    m = rasterise ? ctx.renderer.text(s, text_).size : ctx.renderer.measure(s, text_);
     // Wrapped lines come back as wide as the wrap width (give or take a pixel's rounding).
     const float slack = wrap_ ? 2.f : 0.5f;
     return (wrap_ ? m.x : m.x + outline) <= box.x + slack && m.y + outline <= box.y + 0.5f;
   };
-  if (fits(fontSize_)) return measured = m, fontSize_;
+  if (fits(fontSize_, drawing)) return measured = m, fontSize_;
   const int lo = int(std::ceil(std::min(minFontSize_, fontSize_))), hi = int(std::floor(fontSize_));
   if (lo >= hi) return fits(float(lo)), measured = m, float(lo);
   float scale = 1;
@@ -93,14 +95,14 @@ float Text::FitSize(DrawContext& ctx, TextStyle s, Vec2& measured) const {
   return float(lo);  // nothing fits: the smallest size, measured last
 }
 
-void Text::layout(DrawContext& ctx) {
+void Text::layout(DrawContext& ctx, bool drawing) {
   const float wrapWidth = wrap_ ? object()->rectSize().x : 0;
   const Vec2 fitRect = bestFit_ ? object()->rectSize() : Vec2{};
   if (!dirty_ && epoch_ == ctx.epoch && wrapWidth == wrapWidth_ && fitRect.x == fitRect_.x && fitRect.y == fitRect_.y)
     return;
   style_ = style();
   laidOut_ = {-1, -1};
-  if (bestFit_ && !text_.empty()) style_.size = FitSize(ctx, style_, laidOut_);
+  if (bestFit_ && !text_.empty()) style_.size = FitSize(ctx, style_, drawing, laidOut_);
   wrapWidth_ = wrapWidth;
   fitRect_ = fitRect;
   epoch_ = ctx.epoch;
@@ -109,7 +111,7 @@ void Text::layout(DrawContext& ctx) {
 }
 
 void Text::refresh(DrawContext& ctx) {
-  layout(ctx);
+  layout(ctx, true);
   // An evicted texture is made again; a text that could not be made (missing font) is not
   // retried until something changes.
   const bool evicted = !text_.empty() && image_.fill != kNoTexture && ctx.renderer.textureSize(image_.fill).x == 0;
@@ -134,7 +136,7 @@ bool Text::offCanvas(DrawContext& ctx) {
   };
   const Rect r = object()->localRect();
   if (!outside(r)) return false;
-  layout(ctx);
+  layout(ctx, false);
   if (laidOut_.x < 0) laidOut_ = ctx.renderer.measure(style_, text_);
   const Vec2 at{r.x + (r.w - laidOut_.x) * anchorX(alignment_), r.y + (r.h - laidOut_.y) * anchorY(alignment_)};
   return outside({at.x, at.y, laidOut_.x, laidOut_.y});

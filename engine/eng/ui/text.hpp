@@ -69,13 +69,14 @@ class Text : public Graphic {
   void awake() override { dirty_ = true; }
 
  private:
-  // Style, best-fit size and the laid-out size for the present inputs; rasterises nothing
-  // for single-line text (wrapped text is measured by laying its lines out).
-  void layout(DrawContext& ctx);
+  // Style, best-fit size and the laid-out size for the present inputs. `drawing`: the
+  // text is drawn next, so best fit may rasterise it; otherwise single-line text is only
+  // measured (wrapped text is measured by laying its lines out).
+  void layout(DrawContext& ctx, bool drawing);
   void refresh(DrawContext& ctx);  // layout, then the image when it no longer shows it
   bool offCanvas(DrawContext& ctx);
   TextStyle style() const;
-  float FitSize(DrawContext& ctx, TextStyle s, Vec2& measured) const;
+  float FitSize(DrawContext& ctx, TextStyle s, bool drawing, Vec2& measured) const;
   void quad(DrawContext& ctx, TextureId tex, Vec2 size, Vec2 lowerLeft, Color c);
 
   std::string text_;
