@@ -123,7 +123,9 @@ void Text::refresh(DrawContext& ctx) {
 
 // Whether nothing of the text, its outline or its shadow can land on the canvas (every
 // draw is clipped to it). A rectangle on the canvas decides at once; otherwise the text,
-// which may spill out of its rectangle, is measured and placed as draw() places it.
+// which may spill out of its rectangle, is placed as draw() places it: first at a size
+// bound worked out without laying it out, then, when that may reach the canvas, at its
+// laid-out size.
 bool Text::offCanvas(DrawContext& ctx) {
   const float margin = outlineWidth_ + std::max(std::abs(shadowOffset_.x), std::abs(shadowOffset_.y)) + 2;
   const Affine& m = object()->worldMatrix();
@@ -136,6 +138,13 @@ bool Text::offCanvas(DrawContext& ctx) {
   };
   const Rect r = object()->localRect();
   if (!outside(r)) return false;
+  const auto placed = [&](Vec2 size) {
+    const float w = std::max(size.x, r.w), h = std::min(std::max(size.y, r.h), 1e6f);
+    return Rect{r.x + (r.w - w) * anchorX(alignment_), r.y + (r.h - h) * anchorY(alignment_), w, h};
+  };
+  // Best fit draws at fontSize at most, so that size bounds it.
+  const Vec2 bound = ctx.renderer.measureBound(style(), text_);
+  if (bound.x >= 0 && outside(placed(bound))) return true;
   layout(ctx, false);
   if (laidOut_.x < 0) laidOut_ = ctx.renderer.measure(style_, text_);
   const Vec2 at{r.x + (r.w - laidOut_.x) * anchorX(alignment_), r.y + (r.h - laidOut_.y) * anchorY(alignment_)};
