@@ -26,20 +26,22 @@ void Text::describe(FieldList<Text>& f) {
 void Text::setText(std::string_view utf8) {
   if (utf8 == text_) return;
   text_ = utf8;
-  dirty_ = true;
+  changed();
 }
-void Text::setFont(std::string_view f) { if (f != font_) font_ = f, dirty_ = true; }
-void Text::setFontSize(float s) { if (s != fontSize_) fontSize_ = s, dirty_ = true; }
-void Text::setAlignment(TextAnchor a) { if (a != alignment_) alignment_ = a, dirty_ = true; }
-void Text::setWrap(bool w) { if (w != wrap_) wrap_ = w, dirty_ = true; }
+void Text::setFont(std::string_view f) { if (f != font_) font_ = f, changed(); }
+void Text::setFontSize(float s) { if (s != fontSize_) fontSize_ = s, changed(); }
+void Text::setAlignment(TextAnchor a) { if (a != alignment_) alignment_ = a, changed(); }
+void Text::setWrap(bool w) { if (w != wrap_) wrap_ = w, changed(); }
 void Text::setBestFit(bool on, float minSize) {
-  if (on != bestFit_ || minSize != minFontSize_) bestFit_ = on, minFontSize_ = minSize, dirty_ = true;
+  if (on != bestFit_ || minSize != minFontSize_) bestFit_ = on, minFontSize_ = minSize, changed();
 }
-void Text::setBold(bool b) { if (b != bold_) bold_ = b, dirty_ = true; }
+void Text::setBold(bool b) { if (b != bold_) bold_ = b, changed(); }
 void Text::setOutline(Color c, float width) {
   const bool had = outlineWidth_ > 0, has = width > 0;
   outlineColor_ = c;
-  if (width != outlineWidth_) outlineWidth_ = width, dirty_ = dirty_ || had || has;
+  if (width == outlineWidth_) return;
+  outlineWidth_ = width;
+  if (had || has) changed();
 }
 void Text::setShadow(Color c, Vec2 offset) { shadowColor_ = c, shadowOffset_ = offset; }
 
@@ -142,9 +144,12 @@ bool Text::offCanvas(DrawContext& ctx) {
     const float w = std::max(size.x, r.w), h = std::min(std::max(size.y, r.h), 1e6f);
     return Rect{r.x + (r.w - w) * anchorX(alignment_), r.y + (r.h - h) * anchorY(alignment_), w, h};
   };
-  // Best fit draws at fontSize at most, so that size bounds it.
-  const Vec2 bound = ctx.renderer.measureBound(style(), text_);
-  if (bound.x >= 0 && outside(placed(bound))) return true;
+  // The bound is kept while nothing it depends on changes, as a frame draws it again and
+  // again. Best fit draws at fontSize at most, so that size bounds it.
+  const float wrapWidth = wrap_ ? object()->rectSize().x : 0;
+  if (boundOf_.changes != changes_ || boundOf_.epoch != ctx.epoch || boundOf_.wrapWidth != wrapWidth)
+    boundOf_ = {changes_, ctx.epoch, wrapWidth, ctx.renderer.measureBound(style(), text_)};
+  if (boundOf_.size.x >= 0 && outside(placed(boundOf_.size))) return true;
   layout(ctx, false);
   if (laidOut_.x < 0) laidOut_ = ctx.renderer.measure(style_, text_);
   const Vec2 at{r.x + (r.w - laidOut_.x) * anchorX(alignment_), r.y + (r.h - laidOut_.y) * anchorY(alignment_)};

@@ -66,7 +66,7 @@ class Text : public Graphic {
   static void describe(FieldList<Text>& f);
 
  protected:
-  void awake() override { dirty_ = true; }
+  void awake() override { changed(); }
 
  private:
   // Style, best-fit size and the laid-out size for the present inputs. `drawing`: the
@@ -74,6 +74,7 @@ class Text : public Graphic {
   // measured (wrapped text is measured by laying its lines out).
   void layout(DrawContext& ctx, bool drawing);
   void refresh(DrawContext& ctx);  // layout, then the image when it no longer shows it
+  void changed() { dirty_ = true, ++changes_; }
   bool offCanvas(DrawContext& ctx);
   TextStyle style() const;
   float FitSize(DrawContext& ctx, TextStyle s, bool drawing, Vec2& measured) const;
@@ -91,6 +92,12 @@ class Text : public Graphic {
   Vec2 shadowOffset_{2, -2};
 
   bool dirty_ = true;
+  uint32_t changes_ = 0;  // counts changes of what the text looks like
+  struct {
+    uint32_t changes = ~0u, epoch = 0;
+    float wrapWidth = 0;
+    Vec2 size;
+  } boundOf_;  // the size bound offCanvas() placed the text at, and what it was worked out for
   uint32_t epoch_ = 0;
   float wrapWidth_ = 0;
   Vec2 fitRect_;  // the rectangle best fit was worked out for

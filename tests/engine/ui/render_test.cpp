@@ -421,6 +421,24 @@ TEST_F(RenderTest, TextOffTheCanvasIsMadeWhenItComesIntoView) {
   int red = 0;
   for (int x = -510; x <= 0; x += 2) red += near(at({float(x), 400}), kRed) ? 1 : 0;
   EXPECT_GT(red, 5) << "the part on the canvas is drawn";
+
+  // A short text off the canvas that grows long enough to spill onto it is drawn then.
+  Object* grows = Object::create("Grows", canvasObj);
+  grows->setRectSize({100, 120});
+  grows->setAnchoredPosition({-700, -400});
+  Text* g = grows->addComponent<Text>();
+  g->setText("AB");
+  g->setFontSize(80);
+  g->setAlignment(TextAnchor::MiddleLeft);
+  g->color = kRed;
+  frame();
+  EXPECT_EQ(g->rasterisations(), 0);
+  g->setText("A LONG TEXT THAT RUNS ONTO THE CANVAS");
+  frame();
+  EXPECT_EQ(g->rasterisations(), 1);
+  red = 0;
+  for (int x = -510; x <= 0; x += 2) red += near(at({float(x), -400}), kRed) ? 1 : 0;
+  EXPECT_GT(red, 5) << "the grown text is drawn";
 }
 
 TEST_F(RenderTest, SteadyFramesAndGesturesAllocateNothing) {
@@ -432,6 +450,10 @@ TEST_F(RenderTest, SteadyFramesAndGesturesAllocateNothing) {
   Object* label = Object::create("Label", canvasObj);
   label->setRectSize({400, 100});
   label->addComponent<Text>()->setText("Score 100");
+  Object* offPage = Object::create("OffPage", canvasObj);  // a lobby page out of view
+  offPage->setRectSize({400, 100});
+  offPage->setAnchoredPosition({1100, 0});
+  offPage->addComponent<Text>()->setText("Not in view");
   Object* lineObj = Object::create("Line", canvasObj);
   lineObj->addComponent<LineRenderer>()->setPoints({{0, 0}, {100, 100}, {200, 0}});
   for (int i = 0; i < 3; ++i) {  // warm up: caches, capacities
