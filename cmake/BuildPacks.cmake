@@ -1,5 +1,5 @@
-# Script mode: lays out and zips the asset packs. Inputs: SRC, DST, FONT, FONT_BOLD, SYNTH,
-# SPRITEBAKE, SPRITE_SIZES.
+# Script mode: lays out and zips the asset packs. Inputs: SRC, DST, FONT, FONT_BOLD, FONT_PYTHON,
+# FONT_SUBSET, FONT_STAMPS, SYNTH, SPRITEBAKE, SPRITE_SIZES.
 file(MAKE_DIRECTORY ${DST})
 file(GLOB packs LIST_DIRECTORIES true RELATIVE ${SRC} ${SRC}/*)
 foreach(pack IN LISTS packs)
@@ -8,8 +8,17 @@ foreach(pack IN LISTS packs)
   endif()
 endforeach()
 
+# The fonts hold only the characters the game can write (see tools/fonts/subset_font.py).
 file(MAKE_DIRECTORY ${DST}/fonts)
-file(COPY ${FONT} ${FONT_BOLD} DESTINATION ${DST}/fonts)
+foreach(font IN ITEMS ${FONT} ${FONT_BOLD})
+  get_filename_component(name ${font} NAME)
+  execute_process(COMMAND ${FONT_PYTHON} ${FONT_SUBSET} --font ${font} --assets ${SRC} --out ${DST}/fonts/${name}
+                          --stamp ${FONT_STAMPS}/${name}.stamp
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "font subset of ${name} failed (${rc})")
+  endif()
+endforeach()
 
 # Sounds are synthesised from the recipes in assets/ by our own tool (no downloads).
 if(EXISTS ${SYNTH})

@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -386,6 +388,14 @@ Vec2 Renderer::measure(const TextStyle& style, std::string_view utf8) {
   int w = 0, h = 0;
   if (!impl_->texts.measure(impl_->texts.key(style, ppu), utf8, w, h)) return {};
   return Vec2{float(w), float(h)} / ppu;
+}
+
+Vec2 Renderer::measureBound(const TextStyle& style, std::string_view utf8) {
+  if (utf8.empty()) return {};
+  const float ppu = pixelsPerUnit();
+  int w = 0, h = 0;
+  if (!impl_->texts.bound(impl_->texts.key(style, ppu), utf8, w, h)) return {-1, -1};
+  return {float(w) / ppu, h == INT_MAX ? std::numeric_limits<float>::infinity() : float(h) / ppu};
 }
 
 void Renderer::setTextCacheLimits(int maxEntries, size_t maxBytes) { impl_->texts.setLimits(maxEntries, maxBytes); }

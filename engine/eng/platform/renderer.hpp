@@ -192,6 +192,10 @@ class Renderer {
   TextImage text(const TextStyle& style, std::string_view utf8);
   // Size in canvas units without keeping a texture (wrapped text is rendered and cached).
   Vec2 measure(const TextStyle& style, std::string_view utf8);
+  // At least measure()'s size, worked out from each character's extent without shaping or
+  // laying out anything; a wrapped text's height is unbounded (infinity). {-1,-1}: unknown
+  // (no font).
+  Vec2 measureBound(const TextStyle& style, std::string_view utf8);
   // Bounds of the text cache; the least recently used texts go first. Defaults: 1024
   // texts, 32 MB of pixels.
   void setTextCacheLimits(int maxEntries, size_t maxBytes);

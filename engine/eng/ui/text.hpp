@@ -14,6 +14,8 @@
 //
 // The text is rasterised through the renderer's text cache only when the string, the
 // style or the wrap width changed (or the cache evicted it); a steady frame only draws.
+// A text that lies wholly outside the canvas (a lobby page out of view) is laid out but
+// not rasterised until a frame draws it on the canvas.
 // Not supported: rich text tags, line spacing, per-character colours, vertical
 // truncation, growing past fontSize.
 #pragma once
@@ -64,12 +66,18 @@ class Text : public Graphic {
   static void describe(FieldList<Text>& f);
 
  protected:
-  void awake() override { dirty_ = true; }
+  void awake() override { changed(); }
 
  private:
-  void refresh(DrawContext& ctx);
+  // Style, best-fit size and the laid-out size for the present inputs. `drawing`: the
+  // text is drawn next, so best fit may rasterise it; otherwise single-line text is only
+  // measured (wrapped text is measured by laying its lines out).
+  void layout(DrawContext& ctx, bool drawing);
+  void refresh(DrawContext& ctx);  // layout, then the image when it no longer shows it
+  void changed() { dirty_ = true, ++changes_; }
+  bool offCanvas(DrawContext& ctx);
   TextStyle style() const;
-  float FitSize(DrawContext& ctx, TextStyle s) const;
+  float FitSize(DrawContext& ctx, TextStyle s, bool drawing, Vec2& measured) const;
   void quad(DrawContext& ctx, TextureId tex, Vec2 size, Vec2 lowerLeft, Color c);
 
   std::string text_;
@@ -84,10 +92,18 @@ class Text : public Graphic {
   Vec2 shadowOffset_{2, -2};
 
   bool dirty_ = true;
+  uint32_t changes_ = 0;  // counts changes of what the text looks like
+  struct {
+    uint32_t changes = ~0u, epoch = 0;
+    float wrapWidth = 0;
+    Vec2 size;
+  } boundOf_;  // the size bound offCanvas() placed the text at, and what it was worked out for
   uint32_t epoch_ = 0;
   float wrapWidth_ = 0;
   Vec2 fitRect_;  // the rectangle best fit was worked out for
   TextStyle style_;
+  Vec2 laidOut_;          // size of the text in style_, canvas units; x < 0: not measured yet
+  bool imageStale_ = true;  // image_ does not show style_ and text_
   TextImage image_;
   int rasterisations_ = 0;
 };

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "support/allocation_counter.hpp"
 #include "eng/core/log.hpp"
@@ -398,6 +399,38 @@ TEST_F(RendererTest, MeasureGrowsWithTheText) {
   big.size = style.size * 2;
   EXPECT_NEAR(r->measure(big, "888").x, three.x * 2, three.x * 0.1f);  // hinting is not linear
   EXPECT_EQ(r->measure(style, ""), Vec2(0, 0));
+}
+
+// The bound worked out without laying text out holds every measurement (one line, lines,
+// wrapped, synthetic bold, any size), and stays close enough to cull by.
+TEST_F(RendererTest, MeasureBoundHoldsTheMeasuredSize) {
+  const char* texts[] = {"W", "f", "j", "fj", "WAVE", "iiiii", "Einstellungen \u00fcbernehmen", "  spaces around  ",
+                         "Two\nlines\nhere", "\u00c0\u00c9\u00ce\u00d5\u00dc \u00e7\u00f1 \u00df",
+                         "\u2192 \u2605 \u2714 \u00a9 \u2026", "+50 x2 3/5 $0.99",
+                         "Drag through three or more tiles of one colour"};
+  const float sizes[] = {8, 13, 20, 31, 44, 60, 96, 150};
+  for (const char* text : texts)
+    for (float size : sizes)
+      for (bool bold : {false, true})
+        for (float wrap : {0.f, 300.f}) {
+          TextStyle style;
+          style.size = size;
+          style.bold = bold;
+          style.wrapWidth = wrap;
+          const Vec2 m = r->measure(style, text), b = r->measureBound(style, text);
+          EXPECT_GE(b.x, m.x) << "\"" << text << "\" at " << size << (bold ? " bold" : "") << " wrap " << wrap;
+          EXPECT_GE(b.y, m.y) << "\"" << text << "\" at " << size << (bold ? " bold" : "") << " wrap " << wrap;
+          if (wrap == 0 && size >= 20 && std::string_view(text).size() > 20) {
+            EXPECT_LT(b.x, 1.7f * m.x + 10) << "\"" << text << "\" at " << size << ": too loose to cull by";
+          }
+        }
+  TextStyle wrapped;
+  wrapped.wrapWidth = 300;
+  EXPECT_EQ(r->measureBound(wrapped, "any").y, std::numeric_limits<float>::infinity()) << "lines are not counted";
+  EXPECT_EQ(r->measureBound(TextStyle{}, ""), Vec2(0, 0));
+  TextStyle missing;
+  missing.fontName = "NoSuchFont";
+  EXPECT_EQ(r->measureBound(missing, "x"), Vec2(-1, -1));
 }
 
 TEST_F(RendererTest, TextTextureMatchesItsMeasureAndIsCached) {

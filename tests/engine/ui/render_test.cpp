@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "support/allocation_counter.hpp"
+#include "support/best_fit_reference.hpp"
 #include "eng/platform/packs.hpp"
 #include "eng/platform/platform.hpp"
 #include "eng/platform/renderer.hpp"
@@ -346,6 +347,100 @@ TEST_F(RenderTest, BestFitShrinksTextToItsRectangle) {
   EXPECT_EQ(t->fittedFontSize(), 60) << "the wider box takes the full size again";
 }
 
+// Best fit takes the largest whole size that fits, whatever the text, the box, wrapping,
+// the outline and the sizes allowed (the search guesses from one measurement and walks).
+TEST_F(RenderTest, BestFitTakesTheLargestSizeThatFits) {
+  const char* texts[] = {"OK", "Settings", "A label far too long for its box", "Einstellungen \u00fcbernehmen",
+                         "Lines that wrap and still need a smaller font to fit in the box",
+                         "Two\nlines", "WWWWWWWWWWWWWWWWWW iiiiiiiiiiiiiiii"};
+  const Vec2 boxes[] = {{80, 40}, {300, 80}, {300, 200}, {700, 60}, {900, 400}};
+  struct Sizes {
+    float size, min;
+  };
+  const Sizes sizes[] = {{60, 10}, {47.5f, 30}, {90, 24}};
+  int shrunk = 0, cases = 0;
+  for (const char* text : texts)
+    for (Vec2 box : boxes)
+      for (bool wrap : {false, true})
+        for (float outline : {0.f, 4.f})
+          for (Sizes sz : sizes) {
+            Object* o = Object::create("Fit", canvasObj);
+            o->setRectSize(box);
+            Text* t = o->addComponent<Text>();
+            t->setText(text);
+            t->setFontSize(sz.size);
+            t->setWrap(wrap);
+            t->setOutline(kBlue, outline);
+            t->setBestFit(true, sz.min);
+            frame();
+            ++cases;
+            shrunk += t->fittedFontSize() < sz.size;
+            EXPECT_EQ(t->fittedFontSize(), ::test::ExhaustiveFitSize(display.renderer(), *t))
+                << "\"" << text << "\" in " << box.x << " x " << box.y << (wrap ? " wrapped" : "") << ", outline "
+                << outline << ", sizes " << sz.size << " to " << sz.min;
+            Object::destroy(o);
+          }
+  EXPECT_GT(shrunk, cases / 3) << "the table must make most texts shrink";
+  EXPECT_LT(shrunk, cases) << "and leave some at their size";
+}
+
+// A label wholly off the canvas (a page out of view) is not rasterised until it comes into
+// view; one whose box is off the canvas but whose text spills onto it is drawn.
+TEST_F(RenderTest, TextOffTheCanvasIsMadeWhenItComesIntoView) {
+  Object* o = Object::create("Later", canvasObj);
+  o->setRectSize({400, 120});
+  o->setAnchoredPosition({1100, 0});
+  Text* t = o->addComponent<Text>();
+  t->setText("LATER");
+  t->setFontSize(80);
+  t->setAlignment(TextAnchor::MiddleCenter);
+  t->setOutline(kBlue, 3);
+  t->setShadow(kBlue, {8, -8});
+  t->color = kGreen;
+  const int renders = display.renderer().stats().textRenders;
+  frame();
+  EXPECT_EQ(t->rasterisations(), 0);
+  EXPECT_EQ(display.renderer().stats().textRenders, renders);
+  o->setAnchoredPosition({0, 0});
+  frame();
+  EXPECT_EQ(t->rasterisations(), 1);
+  int green = 0;
+  for (int x = -200; x <= 200; x += 2) green += near(at({float(x), 0}), kGreen) ? 1 : 0;
+  EXPECT_GT(green, 5) << "drawn once in view";
+
+  Object* spill = Object::create("Spill", canvasObj);
+  spill->setRectSize({100, 120});
+  spill->setAnchoredPosition({-700, 400});
+  Text* s = spill->addComponent<Text>();
+  s->setText("A LONG TEXT THAT RUNS ONTO THE CANVAS");
+  s->setFontSize(80);
+  s->setAlignment(TextAnchor::MiddleLeft);
+  s->color = kRed;
+  frame();
+  EXPECT_EQ(s->rasterisations(), 1);
+  int red = 0;
+  for (int x = -510; x <= 0; x += 2) red += near(at({float(x), 400}), kRed) ? 1 : 0;
+  EXPECT_GT(red, 5) << "the part on the canvas is drawn";
+
+  // A short text off the canvas that grows long enough to spill onto it is drawn then.
+  Object* grows = Object::create("Grows", canvasObj);
+  grows->setRectSize({100, 120});
+  grows->setAnchoredPosition({-700, -400});
+  Text* g = grows->addComponent<Text>();
+  g->setText("AB");
+  g->setFontSize(80);
+  g->setAlignment(TextAnchor::MiddleLeft);
+  g->color = kRed;
+  frame();
+  EXPECT_EQ(g->rasterisations(), 0);
+  g->setText("A LONG TEXT THAT RUNS ONTO THE CANVAS");
+  frame();
+  EXPECT_EQ(g->rasterisations(), 1);
+  red = 0;
+  for (int x = -510; x <= 0; x += 2) red += near(at({float(x), -400}), kRed) ? 1 : 0;
+  EXPECT_GT(red, 5) << "the grown text is drawn";
+}
+
 TEST_F(RenderTest, SteadyFramesAndGesturesAllocateNothing) {
   for (int i = 0; i < 60; ++i) {
     Object* o = box("Tile" + std::to_string(i), {float(i % 8) * 100 - 350, float(i / 8) * 100 - 350}, {90, 90}, nullptr,
@@ -355,6 +450,10 @@ TEST_F(RenderTest, SteadyFramesAndGesturesAllocateNothing) {
   Object* label = Object::create("Label", canvasObj);
   label->setRectSize({400, 100});
   label->addComponent<Text>()->setText("Score 100");
+  Object* offPage = Object::create("OffPage", canvasObj);  // a lobby page out of view
+  offPage->setRectSize({400, 100});
+  offPage->setAnchoredPosition({1100, 0});
+  offPage->addComponent<Text>()->setText("Not in view");
   Object* lineObj = Object::create("Line", canvasObj);
   lineObj->addComponent<LineRenderer>()->setPoints({{0, 0}, {100, 100}, {200, 0}});
   for (int i = 0; i < 3; ++i) {  // warm up: caches, capacities

@@ -1,8 +1,8 @@
 // Every text of the Language table, in every language, drawn in the label that shows it,
-// must fit that label's box: labels that name their text (LanguageText) in the built
-// templates, and the labels the code fills (toasts, tips, the purchase windows, the
-// booster tip, the HUD's level title, the lose panel's missing-goal lines, the shop's
-// offers, the tutorial's bubble). Pills sized to their text must stay within their widest
+// must fit that label's box, a best-fit label at the largest size that fits: labels that
+// name their text (LanguageText) in the built templates, and the labels the code fills
+// (toasts, tips, the purchase windows, the booster tip, the HUD's level title, the lose
+// panel's missing-goal lines, the shop's offers, the tutorial's bubble). Pills sized to their text must stay within their widest
 // size, the tutorial's bubble within its tallest. Labels are laid out by the real renderer
 // (headless) with their own style.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "built_packs.hpp"
+#include "support/best_fit_reference.hpp"
 #include "eng/core/object.hpp"
 #include "eng/core/scene.hpp"
 #include "eng/core/template.hpp"
@@ -134,9 +135,18 @@ class TextFit : public SceneTest {
              const std::string& count = "") {
     const auto row = texts.find(id);
     if (row == texts.end()) return problems.push_back(where + ": text " + std::to_string(id) + " is not in the table");
-    for (const auto& [language, text] : row->second)
+    for (const auto& [language, text] : row->second) {
       if (std::string why = Overflow(label, prefix + WithCount(text, count) + suffix); !why.empty())
         problems.push_back(where + " " + std::to_string(id) + " " + language + " \"" + text + "\": " + why);
+      // Best fit's quick search lands where trying every size would.
+      if (label.bestFit() && !label.text().empty()) {
+        const float slow = ::test::ExhaustiveFitSize(*eng::ui::activeRenderer(), label);
+        if (label.fittedFontSize() != slow)
+          problems.push_back(where + " " + std::to_string(id) + " " + language + " \"" + text + "\": fitted at " +
+                             std::to_string(label.fittedFontSize()) + ", the largest size that fits is " +
+                             std::to_string(slow));
+      }
+    }
   }
 
   static std::string WithCount(std::string text, const std::string& count) {

@@ -1,6 +1,7 @@
 #include "eng/platform/internal/text_cache.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "eng/core/log.hpp"
@@ -11,6 +12,23 @@ namespace eng::detail {
 namespace {
 
 int toPixels(float units, float ppu) { return std::max(1, int(std::lround(units * ppu))); }
+
+// The size bound() reads characters at: large enough that hinting moves an extent by a
+// small share of it.
+constexpr int kBoundPx = 64;
+
+// The next code point of `utf8` from `at` (advanced past it); U+FFFD for a broken sequence.
+char32_t nextCodePoint(std::string_view utf8, size_t& at) {
+  const auto c = static_cast<unsigned char>(utf8[at++]);
+  const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+  if (extra < 0) return 0xFFFD;
+  char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  for (int i = 0; i < extra; ++i) {
+    if (at >= utf8.size() || (static_cast<unsigned char>(utf8[at]) >> 6) != 2) return 0xFFFD;
+    cp = cp << 6 | (static_cast<unsigned char>(utf8[at++]) & 0x3F);
+  }
+  return cp;
+}
 
 }  // namespace
 
@@ -143,6 +161,41 @@ bool TextCache::measure(const TextKey& k, std::string_view utf8, int& w, int& h)
   if (!img) return false;
   w = int(img->size.x);
   h = int(img->size.y);
+  return true;
+}
+
+bool TextCache::bound(const TextKey& k, std::string_view utf8, int& w, int& h) {
+  TextKey ref = k;
+  ref.px = kBoundPx;
+  TTF_Font* f = font(ref, 0);
+  if (!f) return false;
+  const float scale = float(k.px) / kBoundPx;
+  // Each extent may round a pixel either way at each size, and synthetic bold's widening
+  // (in the reference metrics, scaled) once more.
+  const float perGlyph = 1.5f + (k.bold ? 1 : 0);
+  float line = 0, widest = 0;
+  int lines = 1;
+  for (size_t at = 0; at < utf8.size();) {
+    const char32_t cp = nextCodePoint(utf8, at);
+    if (cp == '\n') {
+      widest = std::max(widest, line);
+      line = 0;
+      ++lines;
+      continue;
+    }
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, Uint32(cp), &minX, &maxX, &minY, &maxY, &advance) != 0) return false;
+    line += float(std::max(advance, maxX) - std::min(0, minX) + 1) * scale + perGlyph;
+  }
+  widest = std::max(widest, line);
+  w = int(std::ceil(widest)) + 2;
+  if (k.wrapPx > 0) {
+    w = std::max(w, k.wrapPx + 2);
+    h = INT_MAX;
+    return true;
+  }
+  const int lineHeight = std::max(TTF_FontLineSkip(f), TTF_FontHeight(f));
+  h = lines * (int(std::ceil(float(lineHeight + 1) * scale)) + 2);
   return true;
 }
 

@@ -39,6 +39,10 @@ class TextCache {
   // Rendered sizes are in pixels; the renderer turns them into canvas units.
   const TextImage* get(const TextKey& key, std::string_view utf8);  // null: cannot render
   bool measure(const TextKey& key, std::string_view utf8, int& w, int& h);
+  // At least measure()'s size, from each character's extent at one reference size, scaled,
+  // with room for hinting's rounding and synthetic bold: nothing is shaped or laid out.
+  // A wrapped text is at least as wide as its wrap width and of any height (h = INT_MAX).
+  bool bound(const TextKey& key, std::string_view utf8, int& w, int& h);
   void setLimits(int maxEntries, size_t maxBytes);
   void clear();
 
