@@ -15,4 +15,12 @@ Rect CanvasMapping::canvasRectToPixels(Rect canvas) const {
   return {topLeft.x, topLeft.y, canvas.w * scale_, canvas.h * scale_};
 }
 
+bool whollyOffCanvas(const Affine& world, Rect r, float margin) {
+  const Vec2 c[4] = {world.apply({r.x - margin, r.y - margin}), world.apply({r.x + r.w + margin, r.y - margin}),
+                     world.apply({r.x + r.w + margin, r.y + r.h + margin}), world.apply({r.x - margin, r.y + r.h + margin})};
+  const auto all = [&c](auto beyond) { return beyond(c[0]) && beyond(c[1]) && beyond(c[2]) && beyond(c[3]); };
+  return all([](Vec2 p) { return p.x < -kCanvasWidth / 2; }) || all([](Vec2 p) { return p.x > kCanvasWidth / 2; }) ||
+         all([](Vec2 p) { return p.y < -kCanvasHeight / 2; }) || all([](Vec2 p) { return p.y > kCanvasHeight / 2; });
+}
+
 }  // namespace eng

@@ -3,12 +3,18 @@
 // on the two sides that do not fit. Pure arithmetic, no SDL: the renderer, the event
 // pump and tests share it.
 #pragma once
+#include "eng/core/affine.hpp"
 #include "eng/core/math.hpp"
 
 namespace eng {
 
 inline constexpr float kCanvasWidth = 1024.f;
 inline constexpr float kCanvasHeight = 1820.f;
+
+// Whether `local` (a rectangle in an object's own units, grown by `margin` units on every
+// side), placed on the canvas by `world`, lies wholly beyond one edge of the canvas, so
+// nothing of it can show. Conservative: a rectangle across a corner counts as on it.
+bool whollyOffCanvas(const Affine& world, Rect local, float margin = 0);
 
 class CanvasMapping {
  public:

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "eng/platform/canvas.hpp"
 #include "eng/ui/canvas.hpp"
 
 namespace eng {
@@ -148,6 +149,10 @@ void Image::draw(DrawContext& ctx) {
   }
   Rect r = object()->localRect();
   if (r.w <= 0 || r.h <= 0) return;
+  // A picture wholly off the canvas (a lobby page out of view) is not drawn, so its
+  // sprite is not decoded until it comes into view.
+  const float grow = material_.kind == ImageMaterial::Outline ? std::max(r.w, r.h) * std::max(0.f, material_.outlineScale - 1) : 0;
+  if (whollyOffCanvas(object()->worldMatrix(), r, grow + 1)) return;
   if (type == ImageType::Sliced && drawSliced(ctx, r, c)) return;
   const TextureId tex = texture(ctx, {r.w, r.h});
   if (tex == kNoTexture) return;

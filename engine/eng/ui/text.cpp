@@ -131,13 +131,7 @@ void Text::refresh(DrawContext& ctx) {
 bool Text::offCanvas(DrawContext& ctx) {
   const float margin = outlineWidth_ + std::max(std::abs(shadowOffset_.x), std::abs(shadowOffset_.y)) + 2;
   const Affine& m = object()->worldMatrix();
-  const auto outside = [&](Rect r) {
-    const Vec2 c[4] = {m.apply({r.x - margin, r.y - margin}), m.apply({r.x + r.w + margin, r.y - margin}),
-                       m.apply({r.x + r.w + margin, r.y + r.h + margin}), m.apply({r.x - margin, r.y + r.h + margin})};
-    const auto all = [&c](auto beyond) { return beyond(c[0]) && beyond(c[1]) && beyond(c[2]) && beyond(c[3]); };
-    return all([](Vec2 p) { return p.x < -kCanvasWidth / 2; }) || all([](Vec2 p) { return p.x > kCanvasWidth / 2; }) ||
-           all([](Vec2 p) { return p.y < -kCanvasHeight / 2; }) || all([](Vec2 p) { return p.y > kCanvasHeight / 2; });
-  };
+  const auto outside = [&](Rect r) { return whollyOffCanvas(m, r, margin); };
   const Rect r = object()->localRect();
   if (!outside(r)) return false;
   const auto placed = [&](Vec2 size) {

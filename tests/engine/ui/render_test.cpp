@@ -386,6 +386,30 @@ TEST_F(RenderTest, BestFitTakesTheLargestSizeThatFits) {
 
 // A label wholly off the canvas (a page out of view) is not rasterised until it comes into
 // view; one whose box is off the canvas but whose text spills onto it is drawn.
+// A picture wholly off the canvas (a page of a pager out of view) is not drawn, so its
+// sprite is not decoded until some of it, or of its outline, comes into view.
+TEST_F(RenderTest, ImageOffTheCanvasIsDecodedWhenItComesIntoView) {
+  Image* img = box("Later", {1100, 0}, {200, 50}, nullptr, Color::white())->getComponent<Image>();
+  img->setSprite("fx/halves");
+  const int decodes = display.renderer().stats().spriteRasterisations;
+  frame();
+  EXPECT_EQ(display.renderer().stats().spriteRasterisations, decodes) << "decoded while off the canvas";
+  img->object()->setAnchoredPosition({0, 0});
+  frame();
+  EXPECT_EQ(display.renderer().stats().spriteRasterisations, decodes + 1);
+  EXPECT_TRUE(near(at({-50, 0}), kRed));
+  EXPECT_TRUE(near(at({50, 0}), kGreen));
+
+  // Its rectangle just off the left edge, its outline reaching onto the canvas.
+  Image* edge = box("Edge", {-620, 300}, {200, 50}, nullptr, Color::white())->getComponent<Image>();
+  edge->setSprite("fx/halves");
+  edge->material().kind = ImageMaterial::Outline;
+  edge->material().outlineColor = Color::white();
+  edge->material().outlineScale = 1.2f;  // 240 x 60 about the same centre: to x = -500
+  frame();
+  EXPECT_TRUE(near(at({-506, 300}), kGreen)) << "the outline on the canvas is drawn";
+}
+
 TEST_F(RenderTest, TextOffTheCanvasIsMadeWhenItComesIntoView) {
   Object* o = Object::create("Later", canvasObj);
   o->setRectSize({400, 120});
