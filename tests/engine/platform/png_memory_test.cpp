@@ -62,19 +62,23 @@ std::string readAll(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The new decoder gives exactly the old one's pixels (SDL_image, then the texture's conversion).
+void ExpectDecodesAsBefore(const std::string& bytes) {
+  const std::optional<Texture> want = oldDecode(bytes);
+  ASSERT_TRUE(want) << IMG_GetError();
+  Texture got;
+  std::string error;
+  ASSERT_TRUE(decodePng(bytes, got, error)) << error;
+  EXPECT_TRUE(sameTexture(got, *want));
+}
+
 TEST(PngDecode, EveryShippedRasterDecodesAsBefore) {
   int rasters = 0;
   for (const auto& e : fs::recursive_directory_iterator(LINKFALL_PACK_DIR)) {
     const std::string name = e.path().filename().string();
     if (!e.is_regular_file() || !name.ends_with(".raster.png")) continue;
     SCOPED_TRACE(e.path().string());
-    const std::string bytes = readAll(e.path());
-    const std::optional<Texture> want = oldDecode(bytes);
-    ASSERT_TRUE(want) << IMG_GetError();
-    Texture got;
-    std::string error;
-    ASSERT_TRUE(decodePng(bytes, got, error)) << error;
-    EXPECT_TRUE(sameTexture(got, *want));
+    ExpectDecodesAsBefore(readAll(e.path()));
     ++rasters;
   }
   EXPECT_GT(rasters, 100) << "the build's packs hold the rasters";
@@ -176,15 +180,7 @@ std::string pngOf(const PngForm& f) {
 
 class PngForms : public ::testing::TestWithParam<PngForm> {};
 
-TEST_P(PngForms, DecodeAsBefore) {
-  const std::string bytes = pngOf(GetParam());
-  const std::optional<Texture> want = oldDecode(bytes);
-  ASSERT_TRUE(want) << IMG_GetError();
-  Texture got;
-  std::string error;
-  ASSERT_TRUE(decodePng(bytes, got, error)) << error;
-  EXPECT_TRUE(sameTexture(got, *want));
-}
+TEST_P(PngForms, DecodeAsBefore) { ExpectDecodesAsBefore(pngOf(GetParam())); }
 
 std::vector<png_byte> ramp(int n) {
   std::vector<png_byte> a;
