@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace eng::detail {
 namespace {
@@ -103,7 +104,12 @@ bool inflateRaw(const std::string& packed, std::string& out, std::string& error)
   const bool whole = rc == Z_STREAM_END && z.total_out == out.size();
   inflateEnd(&z);
 #else
-  static libdeflate_decompressor* const inflater = libdeflate_alloc_decompressor();
+  // One per thread: a decompressor holds its state while it works.
+  struct Free {
+    void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
+  };
+  static thread_local const std::unique_ptr<libdeflate_decompressor, Free> owned{libdeflate_alloc_decompressor()};
+  libdeflate_decompressor* const inflater = owned.get();
   if (!inflater) {
     error = "cannot start inflating";
     return false;
