@@ -148,6 +148,11 @@ TEST_F(ZipArchiveTest, RefusesDamagedEntriesAtRead) {
       {"inflates to less than stated", zipBytes({{"a.txt", text, 8, 0, false, 1}}), "a.txt: damaged compressed data"},
       {"inflates to more than stated", zipBytes({{"a.txt", text, 8, 0, false, -1}}), "a.txt: damaged compressed data"},
       {"stored size differs", zipBytes({{"a.txt", text, 0, 0, false, 1}}), "a.txt: damaged entry"},
+      // Refused before a buffer of the stated size is made.
+      {"states far more than its data can hold", zipBytes({{"a.txt", text, 8, 0, false, 2'000'000'000}}),
+       "a.txt: damaged entry (sizes beyond its data)"},
+      {"stored, states more than the file", zipBytes({{"a.txt", text, 0, 0, false, 2'000'000'000}}),
+       "a.txt: damaged entry (sizes beyond its data)"},
       {"unknown method", zipBytes({{"a.txt", text, 12}}), "a.txt: compression method 12 is not supported"},
       {"no local header", badHeader, "a.txt: damaged entry header"},
   };

@@ -284,12 +284,22 @@ std::optional<std::string> ZipArchive::read(const Entry& e, std::string& error) 
   const std::uint16_t nameLength = h.u16(), extraLength = h.u16();
   const std::uint64_t dataAt = e.headerOffset + kLocalSize + nameLength + extraLength;
   if (e.method == kStored) {
+    if (e.size > fileSize_) {
+      error = e.path + ": damaged entry (sizes beyond its data)";
+      return std::nullopt;
+    }
     std::string out(std::size_t(e.size), '\0');
     if (e.packedSize != e.size || !readAt(dataAt, out.data(), out.size())) {
       error = e.path + ": damaged entry";
       return std::nullopt;
     }
     return out;
+  }
+  // Deflate grows data at most about 1032 times; a stated size beyond that, or packed
+  // bytes beyond the file, is damage, refused before anything that size is allocated.
+  if (e.packedSize > fileSize_ || e.size > e.packedSize * 1032 + 1024) {
+    error = e.path + ": damaged entry (sizes beyond its data)";
+    return std::nullopt;
   }
   std::string packed(std::size_t(e.packedSize), '\0');
   if (!readAt(dataAt, packed.data(), packed.size())) {
