@@ -36,29 +36,13 @@ grep -q "rasterised from SVG" "$work/svg.log" || fail "600x1000 drew only sizes 
 grep -q 'file=libSDL2_image' "$work/svg.libs" || fail "SDL_image was not loaded for the SVGs"
 ! grep -q "cannot rasterise" "$work/svg.log" || fail "$(grep -m1 "cannot rasterise" "$work/svg.log")"
 # The level's tiles are sprites: the board's middle row holds many colours, not one.
-python3 - "$work/svg.png" <<'PY' || fail "the frame drawn from SVGs shows no tiles"
-import sys, zlib
-data = open(sys.argv[1], "rb").read()
-w, h = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
-idat, at = b"", 8
-while at < len(data):
-    n = int.from_bytes(data[at:at + 4], "big")
-    if data[at + 4:at + 8] == b"IDAT":
-        idat += data[at + 8:at + 8 + n]
-    at += 12 + n
-raw, stride, prev = zlib.decompress(idat), w * 4 + 1, bytearray(w * 4)
-rows = []
-for y in range(h):  # undo the PNG filters
-    f, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
-    for i in range(len(line)):
-        a = line[i - 4] if i >= 4 else 0
-        b, c = prev[i], prev[i - 4] if i >= 4 else 0
-        p = a + b - c
-        pred = [0, a, b, (a + b) // 2, a if abs(p - a) <= abs(p - b) and abs(p - a) <= abs(p - c) else b if abs(p - b) <= abs(p - c) else c][f]
-        line[i] = (line[i] + pred) & 255
-    rows.append(bytes(line))
-    prev = line
-middle = rows[h // 2]
+python3 - "$work/svg.png" "$(dirname "$0")/lib" <<'PY' || fail "the frame drawn from SVGs shows no tiles"
+import sys
+sys.dont_write_bytecode = True  # nothing written beside the scripts
+sys.path.insert(0, sys.argv[2])
+from png_rows import rows
+w, h, lines = rows(sys.argv[1])
+middle = lines[h // 2]
 colours = {middle[x * 4:x * 4 + 3] for x in range(w)}
 sys.exit(0 if len(colours) > 20 else 1)
 PY

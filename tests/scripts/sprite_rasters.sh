@@ -38,19 +38,12 @@ done
 tour svg "$work/svg_packs"
 grep -q "rasterised from SVG" "$work/svg.log" || fail "without rasters nothing was rasterised from SVG"
 for shot in lobby start level pause; do
-  python3 - "$work/baked/$shot.png" "$work/svg/$shot.png" <<'PY' || fail "the $shot frame differs from the one drawn from SVGs"
-import sys, zlib
-def pixels(path):
-    data = open(path, "rb").read()
-    out, at = b"", 8
-    while at < len(data):
-        n = int.from_bytes(data[at:at + 4], "big")
-        if data[at + 4:at + 8] == b"IDAT":
-            out += data[at + 8:at + 8 + n]
-        at += 12 + n
-    return data[16:24], zlib.decompress(out)
-a, b = pixels(sys.argv[1]), pixels(sys.argv[2])
-sys.exit(0 if a == b else 1)
+  python3 - "$work/baked/$shot.png" "$work/svg/$shot.png" "$(dirname "$0")/lib" <<'PY' || fail "the $shot frame differs from the one drawn from SVGs"
+import sys
+sys.dont_write_bytecode = True  # nothing written beside the scripts
+sys.path.insert(0, sys.argv[3])
+from png_rows import rows
+sys.exit(0 if rows(sys.argv[1]) == rows(sys.argv[2]) else 1)
 PY
 done
 echo "sprite rasters: ok"
