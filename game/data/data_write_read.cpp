@@ -55,16 +55,18 @@ bool DataWriteRead::SaveJson(const std::string& fileName, std::string_view jsonT
     if (last->second != fileBytes) m_pending.emplace_back(fileName, std::move(fileBytes));
     return true;
   }
-  const auto disk = m_onDisk.find(fileName);
-  const bool unchanged = disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
-  if (!unchanged) m_pending.emplace_back(fileName, std::move(fileBytes));
+  if (!OnDisk(fileName, fileBytes)) m_pending.emplace_back(fileName, std::move(fileBytes));
   return true;
+}
+
+bool DataWriteRead::OnDisk(const std::string& fileName, const std::string& fileBytes) const {
+  const auto disk = m_onDisk.find(fileName);
+  return disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
 }
 
 bool DataWriteRead::NoteCountedFrom(const std::string& fileName, std::string fileBytes) {
   const auto first = std::find_if(m_pending.begin(), m_pending.end(), [&](const auto& p) { return p.first == fileName; });
-  const auto disk = m_onDisk.find(fileName);
-  const bool unchanged = disk != m_onDisk.end() && disk->second == fileBytes && !m_unsaved.contains(fileName);
+  const bool unchanged = OnDisk(fileName, fileBytes);
   if (first == m_pending.end()) {
     if (!unchanged) m_pending.emplace_back(fileName, std::move(fileBytes));
   } else if (unchanged) {

@@ -86,6 +86,8 @@ class DataWriteRead {
  private:
   bool WriteRecord(const std::string& fileName, const std::string& fileBytes);
   bool NoteCountedFrom(const std::string& fileName, std::string fileBytes);
+  // Whether the record's file already holds exactly these bytes (and no failed write waits).
+  bool OnDisk(const std::string& fileName, const std::string& fileBytes) const;
 
   std::string m_savePath;
   Encry m_Encry;

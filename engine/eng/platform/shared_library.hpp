@@ -4,7 +4,8 @@
 // still be inside it), so there is no close.
 //
 //   void* lib = eng::openSharedLibrary("libfoo.so.1");     // null: not there (logged)
-//   auto* f = reinterpret_cast<int (*)()>(eng::findSymbol(lib, "foo_version", "libfoo.so.1"));
+//   int (*version)() = nullptr;
+//   eng::findFunction(lib, "foo_version", "libfoo.so.1", version);  // false (logged): missing
 #pragma once
 
 namespace eng {
@@ -13,5 +14,11 @@ namespace eng {
 void* openSharedLibrary(const char* name);
 // Null, with a warning, when the library has no such symbol; `library` names it in the log.
 void* findSymbol(void* handle, const char* symbol, const char* library);
+// Points `slot` at the library's function `symbol`; false (slot null, logged) when missing.
+template <class F>
+bool findFunction(void* handle, const char* symbol, const char* library, F& slot) {
+  slot = reinterpret_cast<F>(findSymbol(handle, symbol, library));
+  return slot != nullptr;
+}
 
 }  // namespace eng

@@ -16,15 +16,10 @@ bool load(ImageLibrary& m) {
 // Debian's run-time name of SDL_image 2 (the one the headers belong to).
 constexpr const char* kLibraryName = "libSDL2_image-2.0.so.0";
 
-template <class F>
-bool find(void* lib, const char* name, F& slot) {
-  slot = reinterpret_cast<F>(findSymbol(lib, name, kLibraryName));
-  return slot != nullptr;
-}
-
 bool load(ImageLibrary& m) {
   void* lib = openSharedLibrary(kLibraryName);
-  return lib && find(lib, "IMG_LoadSizedSVG_RW", m.LoadSizedSVG_RW);
+  const auto find = [lib](const char* name, auto& slot) { return findFunction(lib, name, kLibraryName, slot); };
+  return lib && find("IMG_LoadSizedSVG_RW", m.LoadSizedSVG_RW);
 }
 #endif
 

@@ -20,28 +20,23 @@ bool load(MixerLibrary& m) {
 // Debian's run-time name of SDL_mixer 2 (the one the headers belong to).
 constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 
-template <class F>
-bool find(void* lib, const char* name, F& slot) {
-  slot = reinterpret_cast<F>(findSymbol(lib, name, kLibraryName));
-  return slot != nullptr;
-}
-
 bool load(MixerLibrary& m) {
   void* lib = openSharedLibrary(kLibraryName);
+  const auto find = [lib](const char* name, auto& slot) { return findFunction(lib, name, kLibraryName, slot); };
   if (!lib) return false;
-  const bool all = find(lib, "Mix_Init", m.Init) && find(lib, "Mix_Quit", m.Quit) &&
-                   find(lib, "Mix_OpenAudio", m.OpenAudio) && find(lib, "Mix_CloseAudio", m.CloseAudio) &&
-                   find(lib, "Mix_AllocateChannels", m.AllocateChannels) &&
-                   find(lib, "Mix_LoadWAV_RW", m.LoadWAV_RW) && find(lib, "Mix_LoadMUS_RW", m.LoadMUS_RW) &&
-                   find(lib, "Mix_FreeChunk", m.FreeChunk) && find(lib, "Mix_FreeMusic", m.FreeMusic) &&
-                   find(lib, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
-                   find(lib, "Mix_HaltChannel", m.HaltChannel) && find(lib, "Mix_Volume", m.Volume) &&
-                   find(lib, "Mix_Playing", m.Playing) && find(lib, "Mix_Paused", m.Paused) &&
-                   find(lib, "Mix_Pause", m.Pause) && find(lib, "Mix_Resume", m.Resume) &&
-                   find(lib, "Mix_PlayMusic", m.PlayMusic) && find(lib, "Mix_HaltMusic", m.HaltMusic) &&
-                   find(lib, "Mix_PauseMusic", m.PauseMusic) && find(lib, "Mix_ResumeMusic", m.ResumeMusic) &&
-                   find(lib, "Mix_PlayingMusic", m.PlayingMusic) && find(lib, "Mix_PausedMusic", m.PausedMusic) &&
-                   find(lib, "Mix_VolumeMusic", m.VolumeMusic);
+  const bool all = find("Mix_Init", m.Init) && find("Mix_Quit", m.Quit) &&
+                   find("Mix_OpenAudio", m.OpenAudio) && find("Mix_CloseAudio", m.CloseAudio) &&
+                   find("Mix_AllocateChannels", m.AllocateChannels) &&
+                   find("Mix_LoadWAV_RW", m.LoadWAV_RW) && find("Mix_LoadMUS_RW", m.LoadMUS_RW) &&
+                   find("Mix_FreeChunk", m.FreeChunk) && find("Mix_FreeMusic", m.FreeMusic) &&
+                   find("Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+                   find("Mix_HaltChannel", m.HaltChannel) && find("Mix_Volume", m.Volume) &&
+                   find("Mix_Playing", m.Playing) && find("Mix_Paused", m.Paused) &&
+                   find("Mix_Pause", m.Pause) && find("Mix_Resume", m.Resume) &&
+                   find("Mix_PlayMusic", m.PlayMusic) && find("Mix_HaltMusic", m.HaltMusic) &&
+                   find("Mix_PauseMusic", m.PauseMusic) && find("Mix_ResumeMusic", m.ResumeMusic) &&
+                   find("Mix_PlayingMusic", m.PlayingMusic) && find("Mix_PausedMusic", m.PausedMusic) &&
+                   find("Mix_VolumeMusic", m.VolumeMusic);
   // The library stays loaded for the rest of the run: the mixer's audio thread may still
   // be in it, and a second device reuses it.
   return all;
