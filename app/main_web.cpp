@@ -19,6 +19,7 @@ int main() {
   config.dataDir = "/data";
   config.packDir = "/packs";
   config.pacedByCaller = true;
+  config.barsContinueCanvas = true;  // a phone's screen is rarely the canvas's shape
   // ?seed=N repeats a run's boards (tests); otherwise the seed is the clock's, as on the desktop.
   const std::string seed = eng::web::pageParameter("seed");
   if (!seed.empty()) config.seed = static_cast<uint32_t>(std::strtoul(seed.c_str(), nullptr, 10));
@@ -34,6 +35,6 @@ int main() {
     const Json answer = runner->ExecuteLine(text);
     return answer.is_null() ? std::string("null") : answer.dump();
   });
-  eng::web::runFrames([app] { return app->Frame(); });
+  eng::web::runFrames([app](bool draw) { return app->Frame(draw); });
   return 0;
 }

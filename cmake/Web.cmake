@@ -17,6 +17,7 @@ set(web_link
   -O2
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
   --pre-js ${CMAKE_SOURCE_DIR}/web/pre.js
+  --js-library ${CMAKE_SOURCE_DIR}/web/pixel_ratio.js
   -sMINIFY_HTML=0          # Debian does not package the HTML minifier
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
@@ -32,19 +33,43 @@ set(web_link
 file(WRITE ${CMAKE_BINARY_DIR}/web_library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(linkfall PRIVATE ${web_link})
 set_property(TARGET linkfall APPEND PROPERTY LINK_DEPENDS
-  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js)
+  ${CMAKE_SOURCE_DIR}/web/shell.html ${CMAKE_SOURCE_DIR}/web/pre.js ${CMAKE_SOURCE_DIR}/web/pixel_ratio.js)
 
-# The packs beside the page, and the list the page downloads.
+# The packs beside the page.
 file(GLOB pack_zips ${LINKFALL_WEB_PACKS}/*.zip)
-set(pack_names "")
-foreach(zip IN LISTS pack_zips)
-  get_filename_component(name ${zip} NAME)
-  list(APPEND pack_names "\"${name}\"")
-endforeach()
-list(JOIN pack_names "," pack_list)
 file(MAKE_DIRECTORY ${LINKFALL_SITE_DIR}/packs)
 add_custom_target(linkfall_web_packs ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${pack_zips} ${LINKFALL_SITE_DIR}/packs/
   COMMENT "Copying the asset packs beside the page"
   VERBATIM)
-file(WRITE ${LINKFALL_SITE_DIR}/packs/index.json "[${pack_list}]\n")
+
+# What makes the page an installable app: the manifest, the icons (drawn from the game's
+# sprites by the native appicon tool, LINKFALL_WEB_APPICON), the privacy and terms pages.
+if(NOT LINKFALL_WEB_APPICON)
+  message(FATAL_ERROR "LINKFALL_WEB_APPICON is not set (scripts/web sets it)")
+endif()
+set(web_static ${CMAKE_SOURCE_DIR}/web/linkfall.webmanifest ${CMAKE_SOURCE_DIR}/web/privacy.html
+  ${CMAKE_SOURCE_DIR}/web/terms.html)
+set(web_icons)
+foreach(icon "icon-192.png:192" "icon-512.png:512" "apple-touch-icon.png:180")
+  string(REPLACE ":" ";" parts ${icon})
+  list(GET parts 0 icon_name)
+  list(GET parts 1 icon_size)
+  add_custom_command(OUTPUT ${LINKFALL_SITE_DIR}/${icon_name}
+    COMMAND ${LINKFALL_WEB_APPICON} --packs ${LINKFALL_WEB_PACKS} --out ${LINKFALL_SITE_DIR}/${icon_name}
+      --size ${icon_size}
+    DEPENDS ${LINKFALL_WEB_APPICON} ${pack_zips}
+    COMMENT "Drawing ${icon_name}"
+    VERBATIM)
+  list(APPEND web_icons ${LINKFALL_SITE_DIR}/${icon_name})
+endforeach()
+
+# Last, the site's index (every file with its size, and the build's version) and the
+# service worker that caches them (web/site_index.py).
+add_custom_target(linkfall_site ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${web_static} ${LINKFALL_SITE_DIR}/
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/web/site_index.py ${LINKFALL_SITE_DIR}
+  DEPENDS ${web_icons} ${web_static} ${CMAKE_SOURCE_DIR}/web/site_index.py ${CMAKE_SOURCE_DIR}/web/sw.js
+  COMMENT "Writing the site index and the service worker"
+  VERBATIM)
+add_dependencies(linkfall_site linkfall linkfall_web_packs)

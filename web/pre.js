@@ -60,10 +60,13 @@ Module.preRun.push(function () {
   // (the game stores the folder then, after its last frame).
 })();
 
-// The wasm download with progress, compiled from the bytes.
+// The wasm compiled while it downloads (streaming), its bytes counted into the bar.
 if (!page.blocked) Module.instantiateWasm = function (imports, done) {
-  page.download('linkfall.wasm').then(function (bytes) {
-    return WebAssembly.instantiate(bytes, imports);
+  page.fetchCounted('linkfall.wasm').then(function (response) {
+    if (WebAssembly.instantiateStreaming && /wasm/.test(response.headers.get('Content-Type') || '')) {
+      return WebAssembly.instantiateStreaming(response, imports);
+    }
+    return response.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
   }).then(function (result) {
     done(result.instance, result.module);
   }, function (e) {
@@ -71,6 +74,12 @@ if (!page.blocked) Module.instantiateWasm = function (imports, done) {
   });
   return {};
 };
+
+// The game draws in software: at a phone's density 3 a frame has 2.25 times the pixels of
+// density 2 for little visible gain. The canvas gets at most this many pixels per CSS pixel
+// (?density=N overrides it, for measurements); the browser scales it to the screen
+// (web/pixel_ratio.js hands it to SDL).
+Module.maxPixelRatio = Number(new URLSearchParams(window.location.search).get('density')) || 2;
 
 Module.canvas = document.getElementById('canvas');
 Module.print = function (text) { console.log(text); };

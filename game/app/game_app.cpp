@@ -92,6 +92,7 @@ bool GameApp::Boot(const GameAppConfig& config) {
   events_->setDragThresholdPixels(10, display_->renderer().pixelsPerUnit());
   view_ = std::make_unique<eng::SceneRenderer>(display_->renderer());
   display_->renderer().setSkipUnchanged(true);
+  display_->renderer().setBarsContinueCanvas(config.barsContinueCanvas);
 
   registerGameComponents();
   StartGame::SetSeedOverride(config.seed);
@@ -151,14 +152,14 @@ bool GameApp::BuildFirstScene() {
 
 eng::Object* GameApp::SceneRoot() const { return eng::Object::findRoot("MainScene"); }
 
-bool GameApp::Frame() {
+bool GameApp::Frame(bool draw) {
   if (quit_ || Failed()) return false;
   if (!display_->pollEvents(input_)) return false;
   eng::scene().step(eng::Clock::kFixedStep);
   ++frames_;
   FlushSaves();
   if (Failed()) return false;
-  Draw();
+  if (draw) Draw();
   if (!config_.pacedByCaller) Pace();
   return !quit_;
 }

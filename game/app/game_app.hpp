@@ -55,6 +55,9 @@ struct GameAppConfig {
   // Window frames of the fixed 1/60 s whatever the clock says, with no wait between them:
   // the caller paces them (the browser's animation frames).
   bool pacedByCaller = false;
+  // The letterbox bars continue the canvas's edges (a phone screen of another shape shows
+  // the background to every edge) instead of staying black.
+  bool barsContinueCanvas = false;
   std::optional<std::string> serverUrl;   // game server endpoint (overrides the stored setting)
   std::optional<std::string> ads;         // advert fill (overrides the stored setting)
 };
@@ -72,8 +75,9 @@ class GameApp {
   // the display or the first scene cannot be made.
   bool Boot(const GameAppConfig& config);
   // One frame. False once the game should stop: the window was closed, start-up failed,
-  // or Quit() was asked.
-  bool Frame();
+  // or Quit() was asked. `draw` false steps the game without drawing (a catch-up step whose
+  // picture would never be seen).
+  bool Frame(bool draw = true);
   // Frames until Frame() returns false or `frames` (>= 0) have run. Returns the exit code:
   // 0, or 1 when start-up failed.
   int Run(int frames);

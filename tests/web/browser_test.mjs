@@ -12,8 +12,33 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  serve, launch, open, waitReady, command, frame, tapButton, tapPoint, canvasPoint, cellsIn, dragCells, bestPath, tilesOnScreen,
+  serve, launch, open, waitReady, command, frame, tapButton, tapPoint, canvasPoint, cellsIn, dragCells, bestPath, tilesOnScreen, PHONE,
 } from './page.mjs';
+
+// The widest band of black along each edge of the page's screenshot, in CSS pixels: the
+// lines (rows at the top and bottom, columns at the sides) in which nearly every pixel is
+// black, counted from the edge inwards.
+async function blackBands(page, scale) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data, dpr) => {
+    const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const px = g.getImageData(0, 0, image.width, image.height).data;
+    const w = image.width, h = image.height;
+    const black = (x, y) => { const i = (y * w + x) * 4; return Math.max(px[i], px[i + 1], px[i + 2]) < 12; };
+    const lineBlack = (n, at) => { let dark = 0; for (let i = 0; i < n; ++i) dark += at(i) ? 1 : 0; return dark >= n * 0.95; };
+    const run = (count, test) => { let k = 0; while (k < count && test(k)) ++k; return k; };
+    return {
+      top: run(h, (y) => lineBlack(w, (x) => black(x, y))) / dpr,
+      bottom: run(h, (y) => lineBlack(w, (x) => black(x, h - 1 - y))) / dpr,
+      left: run(w, (x) => lineBlack(h, (y) => black(x, y))) / dpr,
+      right: run(w, (x) => lineBlack(h, (y) => black(w - 1 - x, y))) / dpr,
+    };
+  }, png, scale);
+}
 
 // The text of a file of the data folder as the browser's storage holds it (IndexedDB, one
 // entry a path), '' when it holds none.
@@ -71,6 +96,9 @@ try {
   check(layout.scrollW <= layout.w && layout.scrollH <= layout.h, 'the page has nothing to scroll');
   check(layout.canvas[0] === 390 && layout.canvas[1] === 844, `the canvas fills the screen (${layout.canvas})`);
   check(!layout.loaderShown, 'the loading bar is gone once the game draws');
+  const bar = await page.evaluate(() => linkfallPage.bar);
+  check(bar.total > 0 && bar.loaded === bar.total && bar.overruns === 0,
+    `the loading bar counted up to its total and never past it (${JSON.stringify(bar)})`);
 
   await command(page, { cmd: 'wait', seconds: 1 });
   const lobby = await command(page, { cmd: 'dump', what: 'ui' });
@@ -236,7 +264,60 @@ try {
     check((await command(page, { cmd: 'dump', what: 'level' })).level.level === 2, `shown ${round}: level 2 plays on`);
   }
   check(errors.length === 0, `no script errors after the reload (${errors.join('; ')})`);
+
+  // ---- installable, and playable without a network once opened ----
+  const cdp = await page.target().createCDPSession();
+  const manifest = await cdp.send('Page.getAppManifest');
+  const parsed = manifest.data ? JSON.parse(manifest.data) : {};
+  const iconSizes = (parsed.icons || []).map((i) => i.sizes);
+  check(manifest.errors.length === 0 && /linkfall\.webmanifest$/.test(manifest.url) && iconSizes.includes('192x192') && iconSizes.includes('512x512'),
+    `Chromium reads the web app manifest without errors (${JSON.stringify(manifest.errors)}, icons ${iconSizes})`);
+  const installable = await cdp.send('Page.getInstallabilityErrors').then((r) => r.installabilityErrors, (e) => [{ errorId: String(e) }]);
+  check(installable.length === 0, `Chromium finds the page installable (${JSON.stringify(installable)})`);
+  const cached = await page.evaluate(async () => {
+    const reg = await navigator.serviceWorker.ready;
+    if (!navigator.serviceWorker.controller) {
+      await new Promise((r) => navigator.serviceWorker.addEventListener('controllerchange', r, { once: true }));
+    }
+    const site = await (await fetch('site.json')).json();
+    const names = await caches.keys();
+    const cache = await caches.open('linkfall-' + site.version);
+    return { active: !!reg.active, caches: names, entries: (await cache.keys()).length, files: Object.keys(site.files).length + 1 };
+  });
+  check(cached.active && cached.caches.length === 1 && cached.entries === cached.files,
+    `the service worker holds every file of this build in one cache (${JSON.stringify(cached)})`);
+  server.offline(true);
+  try {
+    await page.reload({ waitUntil: 'load' });
+    const offline = await waitReady(page);
+    check(offline.error === null, `without a network the game starts from the cache (${offline.error || Math.round(offline.firstFrameMs) + ' ms'})`);
+    await tapButton(page, 'btnStartGame');
+    await command(page, { cmd: 'wait', seconds: 0.5 });
+    await tapButton(page, 'btn_Play');
+    await command(page, { cmd: 'settle' });
+    const offlineLevel = (await command(page, { cmd: 'dump', what: 'level' })).level;
+    check(offlineLevel.level === 2 && !offlineLevel.isOver, `without a network a level starts, the progress kept (level ${offlineLevel.level})`);
+  } finally {
+    server.offline(false);
+  }
   await page.close();
+
+  // ---- every screen shape shows the game to its edges ----
+  for (const [name, viewport] of [
+    ['phone_390x844', PHONE],
+    ['small_phone_320x568', { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
+    ['tablet_1024x768', { width: 1024, height: 768, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true }],
+    ['phone_sideways_844x390', { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true }],
+  ]) {
+    const shaped = await open(browser, server.url, { viewport });
+    const up = await waitReady(shaped.page);
+    await command(shaped.page, { cmd: 'wait', seconds: 1 });
+    await shaped.page.screenshot({ path: path.join(shots, `web_${name}.png`) });
+    const bands = await blackBands(shaped.page, viewport.deviceScaleFactor);
+    const widest = Math.max(bands.top, bands.bottom, bands.left, bands.right);
+    check(up.error === null && widest <= 3, `${name}: no black band wider than 3 px (${JSON.stringify(bands)})`);
+    await shaped.page.close();
+  }
 
   // ---- browsers that cannot run the game say so ----
   for (const [what, hide, words] of [

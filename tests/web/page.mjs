@@ -11,13 +11,20 @@ import puppeteer from 'puppeteer-core';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.json': 'application/json', '.zip': 'application/zip', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `root` on 127.0.0.1 (a free port), gzip-compressed where the browser asks, as a
 // production server would; counts the bytes it sends.
+// `offline(true)` makes it drop every request unanswered, as a phone without a network.
 export function serve(root) {
   const stats = { bytesSent: 0, requests: 0 };
+  let dropping = false;
   const server = http.createServer((req, res) => {
+    if (dropping) {
+      req.socket.destroy();
+      return;
+    }
     const url = new URL(req.url, 'http://127.0.0.1');
     const file = path.join(root, path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, ''));
     if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
@@ -39,7 +46,11 @@ export function serve(root) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, stats, close: () => server.close() });
+      resolve({
+        url: `http://127.0.0.1:${server.address().port}/`, stats,
+        offline: (on) => { dropping = on; if (on) server.closeAllConnections(); },
+        close: () => server.close(),
+      });
     });
   });
 }
@@ -60,13 +71,14 @@ export async function launch() {
 export const PHONE = { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 
 // Opens the page and waits for the game's first frame; returns the page's own times.
-export async function open(browser, url, { seed = 11, beforeLoad } = {}) {
+export async function open(browser, url, { seed = 11, beforeLoad, viewport = PHONE, query = '', setup } = {}) {
   const page = await browser.newPage();
-  await page.setViewport(PHONE);
+  await page.setViewport(viewport);
+  if (setup) await setup(page);
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   if (beforeLoad) await page.evaluateOnNewDocument(beforeLoad);
-  await page.goto(`${url}linkfall.html?seed=${seed}`, { waitUntil: 'load', timeout: 120000 });
+  await page.goto(`${url}linkfall.html?seed=${seed}${query}`, { waitUntil: 'load', timeout: 120000 });
   return { page, errors };
 }
 

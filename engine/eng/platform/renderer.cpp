@@ -4,7 +4,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -44,6 +46,7 @@ struct Renderer::Impl {
   detail::DrawList recording, lastDrawn;  // this frame's draws; those of the frame in memory
   bool recordingOn = false;               // between begin() and end()
   bool skipUnchanged = false;
+  bool barsContinueCanvas = false;
   bool mustDraw = true;                   // the frame in memory is not lastDrawn's (first frame, resize)
   bool changed = false;                   // the last end() rasterised
   int clipDepth = 0;                      // pushes recorded this frame
@@ -144,9 +147,31 @@ void Renderer::end() {
 }
 
 void Renderer::setSkipUnchanged(bool skip) { impl_->skipUnchanged = skip; }
+void Renderer::setBarsContinueCanvas(bool on) {
+  impl_->barsContinueCanvas = on;
+  impl_->mustDraw = true;
+}
 bool Renderer::frameChanged() const { return impl_->changed; }
 void Renderer::invalidate() { impl_->mustDraw = true; }
 const uint32_t* Renderer::pixels() const { return impl_->frame.data(); }
+
+namespace {
+
+// The letterbox bars as the canvas area's outermost pixels repeated outwards: the side
+// bars row by row, then the top and bottom bars as copies of the first and last full rows,
+// so the corners take the canvas's corner pixels.
+void ContinueIntoBars(uint32_t* px, int w, int h, detail::IRect area) {
+  for (int y = area.y0; y < area.y1; ++y) {
+    uint32_t* row = px + size_t(y) * size_t(w);
+    std::fill(row, row + area.x0, row[area.x0]);
+    std::fill(row + area.x1, row + w, row[area.x1 - 1]);
+  }
+  const size_t rowBytes = size_t(w) * sizeof(uint32_t);
+  for (int y = 0; y < area.y0; ++y) std::memcpy(px + size_t(y) * size_t(w), px + size_t(area.y0) * size_t(w), rowBytes);
+  for (int y = area.y1; y < h; ++y) std::memcpy(px + size_t(y) * size_t(w), px + size_t(area.y1 - 1) * size_t(w), rowBytes);
+}
+
+}  // namespace
 
 // Replays the recording into the frame: the whole canvas area is drawn afresh.
 void Renderer::rasterise() {
@@ -193,6 +218,7 @@ void Renderer::rasterise() {
   m.clips.resize(1);
   m.applyClip();
   m.flushClear();
+  if (m.barsContinueCanvas && !(area == all) && !area.empty()) ContinueIntoBars(m.frame.data(), m.frameW, m.frameH, area);
   m.stats.drawCalls = m.draws;
   m.stats.triangles = m.triangles;
 }

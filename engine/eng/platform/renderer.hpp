@@ -138,13 +138,17 @@ class Renderer {
 
   // ---- Frame ----
   // Clears the output to black, then the canvas area to `clear`; every draw is clipped to
-  // the canvas area (the letterbox stays black).
+  // the canvas area (the letterbox stays black unless setBarsContinueCanvas(true)).
   void begin(Color clear);
   void end();  // pairs with begin, clip stack must be empty; the frame is rasterised here
   void setBlendMode(BlendMode mode);  // for the draws that follow; reset to Alpha by begin
   BlendMode blendMode() const { return blend_; }
   // See "Recorded frames" above.
   void setSkipUnchanged(bool skip);
+  // On: the letterbox bars repeat the canvas area's outermost row or column outwards, so a
+  // screen taller or wider than the canvas shows its background (and any dim over it) to
+  // every edge instead of black bands. Off by default (black bars).
+  void setBarsContinueCanvas(bool on);
   // Whether the last end() rasterised (true for the first frame, after a resize or a cache
   // clear, and whenever skipping is off).
   bool frameChanged() const;

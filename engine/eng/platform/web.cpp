@@ -14,27 +14,25 @@ namespace {
 constexpr double kStepMs = 1000.0 / 60.0;
 constexpr int kMaxStepsPerAnimationFrame = 4;
 
-std::function<bool()> g_frame;
+std::function<bool(bool)> g_frame;
 std::function<std::string(const std::string&)> g_command;
 std::string g_answer;
 
 // Page time not yet turned into frames, and what the frames cost (for the page's stats).
 double g_lastTick = -1, g_owed = 0;
 struct FrameCost {
-  std::array<double, 600> recent{};  // milliseconds of the latest frames, a ring
-  unsigned long long frames = 0;
+  std::array<double, 600> recent{};  // milliseconds of the latest animation frames, a ring
+  unsigned long long frames = 0;     // animation frames that ran at least one step
+  unsigned long long steps = 0;      // 1/60 s game steps
   double totalMs = 0, maxMs = 0;
+  double firstTick = -1, lastTick = -1;  // page time of the first and latest animation frame
 } g_cost;
 bool g_firstFrameTold = false;
 
-void RunOneFrame() {
-  const double start = emscripten_get_now();
-  const bool more = g_frame();
-  const double ms = emscripten_get_now() - start;
-  g_cost.recent[g_cost.frames % g_cost.recent.size()] = ms;
-  ++g_cost.frames;
-  g_cost.totalMs += ms;
-  g_cost.maxMs = std::max(g_cost.maxMs, ms);
+// One game step; false when the game has stopped.
+bool RunOneStep(bool draw) {
+  const bool more = g_frame(draw);
+  ++g_cost.steps;
   if (!g_firstFrameTold) {
     g_firstFrameTold = true;
     EM_ASM({ if (Module.onFirstFrame) Module.onFirstFrame(); });
@@ -43,6 +41,17 @@ void RunOneFrame() {
     emscripten_cancel_main_loop();
     eng::web::stop("");
   }
+  return more;
+}
+
+void CountFrame(double now) {
+  const double ms = emscripten_get_now() - now;
+  g_cost.recent[g_cost.frames % g_cost.recent.size()] = ms;
+  ++g_cost.frames;
+  g_cost.totalMs += ms;
+  g_cost.maxMs = std::max(g_cost.maxMs, ms);
+  if (g_cost.firstTick < 0) g_cost.firstTick = now;
+  g_cost.lastTick = now;
 }
 
 void Tick() {
@@ -52,12 +61,12 @@ void Tick() {
   g_owed += g_lastTick < 0 ? kStepMs : std::min(now - g_lastTick, kStepMs * kMaxStepsPerAnimationFrame);
   g_lastTick = now;
   int steps = 0;
-  while (g_owed >= kStepMs * 0.9 && steps < kMaxStepsPerAnimationFrame && g_frame) {
-    g_owed -= kStepMs;
-    ++steps;
-    RunOneFrame();
+  while (g_owed - kStepMs * steps >= kStepMs * 0.9 && steps < kMaxStepsPerAnimationFrame) ++steps;
+  g_owed = steps == kMaxStepsPerAnimationFrame ? 0 : g_owed - kStepMs * steps;
+  for (int i = 0; i < steps && g_frame; ++i) {
+    if (!RunOneStep(i == steps - 1)) break;
   }
-  if (steps == kMaxStepsPerAnimationFrame) g_owed = 0;
+  if (steps > 0) CountFrame(now);
 }
 
 }  // namespace
@@ -73,20 +82,24 @@ EMSCRIPTEN_KEEPALIVE const char* linkfall_command(const char* text) {
 // end it there), so the frame that hears of it (the window hidden: the game pauses and
 // writes its records) runs now, and the data folder is stored after it, report lines too.
 EMSCRIPTEN_KEEPALIVE void linkfall_page_hidden() {
-  if (g_frame) RunOneFrame();
+  if (g_frame) RunOneStep(true);
   eng::web::persistStorage();
 }
 
-// {"frames","meanMs","maxMs","p95Ms"} of the frames run so far (p95 over the latest 600);
-// reset = 1 starts the count again.
+// {"frames","steps","seconds","meanMs","maxMs","p95Ms"} of the animation frames run so far:
+// frames that ran a step, game steps, page seconds between the first and the latest of them,
+// and what one animation frame's steps cost (p95 over the latest 600); reset = 1 starts again.
 EMSCRIPTEN_KEEPALIVE const char* linkfall_frame_stats(int reset) {
   std::array<double, 600> sorted = g_cost.recent;
   const std::size_t n = std::min<std::size_t>(g_cost.frames, sorted.size());
   std::sort(sorted.begin(), sorted.begin() + long(n));
   const double p95 = n ? sorted[std::min(n - 1, n * 95 / 100)] : 0;
-  char text[200];
-  std::snprintf(text, sizeof text, R"({"frames":%llu,"meanMs":%.3f,"maxMs":%.3f,"p95Ms":%.3f})", g_cost.frames,
-                g_cost.frames ? g_cost.totalMs / double(g_cost.frames) : 0.0, g_cost.maxMs, p95);
+  char text[300];
+  const double seconds = g_cost.frames > 1 ? (g_cost.lastTick - g_cost.firstTick) / 1000.0 : 0.0;
+  std::snprintf(text, sizeof text,
+                R"({"frames":%llu,"steps":%llu,"seconds":%.3f,"meanMs":%.3f,"maxMs":%.3f,"p95Ms":%.3f})",
+                g_cost.frames, g_cost.steps, seconds, g_cost.frames ? g_cost.totalMs / double(g_cost.frames) : 0.0,
+                g_cost.maxMs, p95);
   g_answer = text;
   if (reset) g_cost = FrameCost{};
   return g_answer.c_str();
@@ -115,7 +128,7 @@ std::string pageParameter(const std::string& name) {
   return text;
 }
 
-void runFrames(std::function<bool()> frame) {
+void runFrames(std::function<bool(bool)> frame) {
   g_frame = std::move(frame);
   // After the window's own listener (made with the window), so its hidden event is queued.
   EM_ASM({
@@ -144,7 +157,7 @@ namespace eng::web {
 
 bool inBrowser() { return false; }
 std::string pageParameter(const std::string&) { return {}; }
-void runFrames(std::function<bool()>) {}
+void runFrames(std::function<bool(bool)>) {}
 void setCommandHandler(std::function<std::string(const std::string&)>) {}
 void stop(const std::string&) {}
 void persistStorage() {}

@@ -4,7 +4,7 @@
 // browser build every call does nothing (inBrowser() is false).
 //
 //   eng::web::setCommandHandler([&](const std::string& json) { return runner.Execute(json); });
-//   eng::web::runFrames([&] { return app.Frame(); });   // returns at once; frames follow
+//   eng::web::runFrames([&](bool draw) { return app.Frame(draw); });   // returns at once
 //
 // The page side (web/shell.html) mounts the data folder from IndexedDB before main runs
 // and exposes linkfall.command(json); persistStorage() writes the folder back.
@@ -23,9 +23,10 @@ std::string pageParameter(const std::string& name);
 // of page time have passed (at most four per animation frame: a tab in the background
 // resumes without a burst), so game time runs at 60 frames a second whatever the display
 // rate; when the page is hidden, once more at once (it gets no animation frames then) and
-// the data folder is stored. Stops calling once `frame` returns false and tells the page.
-// Returns at once.
-void runFrames(std::function<bool()> frame);
+// the data folder is stored. `draw` is true for the last step of an animation frame only:
+// catch-up steps advance the game without drawing or uploading a picture nobody sees.
+// Stops calling once `frame` returns false and tells the page. Returns at once.
+void runFrames(std::function<bool(bool draw)> frame);
 
 // Tells the page the game cannot go on, with why (it shows the text instead of the game).
 void stop(const std::string& why);

@@ -89,6 +89,42 @@ TEST_F(RendererTest, RedQuadInTheCentreAndLetterboxStaysBlack) {
   }
 }
 
+// A screen of another shape than the canvas: with the bars continuing the canvas, every
+// bar pixel takes the colour of the nearest canvas edge pixel (corners the corner's), and a
+// change at the edge reaches the bar in the same frame.
+TEST_F(RendererTest, BarsContinueTheCanvasEdges) {
+  struct Case {
+    const char* name;
+    int w, h;
+    Vec2 barPixel;   // inside a bar
+    Vec2 edgeCanvas; // the canvas point whose edge it repeats
+  } cases[] = {
+      {"tall, top bar", 500, 1500, {250, 5}, {0, kCanvasHeight / 2 - 1}},
+      {"tall, bottom bar", 500, 1500, {250, 1494}, {0, -kCanvasHeight / 2 + 1}},
+      {"wide, left bar", 1000, 500, {3, 250}, {-kCanvasWidth / 2 + 1, 0}},
+      {"wide, right bar", 1000, 500, {996, 250}, {kCanvasWidth / 2 - 1, 0}},
+      {"tall, corner", 500, 1500, {1, 1}, {-kCanvasWidth / 2 + 1, kCanvasHeight / 2 - 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    open(c.w, c.h);
+    r->setBarsContinueCanvas(true);
+    r->begin(kGrey);
+    // A red band across the canvas's middle and a green square on the corner the case names.
+    r->drawRect({-kCanvasWidth / 2, -100, kCanvasWidth, 200}, kRed);
+    r->drawRect({c.edgeCanvas.x - 4, c.edgeCanvas.y - 4, 8, 8}, kGreen);
+    r->end();
+    const Color bar = r->readPixel(int(c.barPixel.x), int(c.barPixel.y));
+    EXPECT_TRUE(sameColor(bar, at(c.edgeCanvas))) << "bar " << bar.r << "," << bar.g << "," << bar.b;
+    EXPECT_TRUE(sameColor(bar, kGreen));
+  }
+  // Off again: black bars.
+  r->setBarsContinueCanvas(false);
+  r->begin(kGrey);
+  r->end();
+  EXPECT_TRUE(sameColor(r->readPixel(1, 1), Color::black()));
+}
+
 TEST_F(RendererTest, QuadCornersCanBeRotated) {
   r->begin(Color::black());
   const Vec2 diamond[4] = {{0, -200}, {200, 0}, {0, 200}, {-200, 0}};
