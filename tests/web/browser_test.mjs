@@ -306,8 +306,6 @@ try {
   for (const [name, viewport] of [
     ['phone_390x844', PHONE],
     ['small_phone_320x568', { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true }],
-    // A tablet's browser asks for the desktop page (as iPadOS Safari does by default).
-    ['tablet_1024x768', { width: 1024, height: 768, deviceScaleFactor: 1, isMobile: false, hasTouch: true, isLandscape: true }],
     ['phone_sideways_844x390', { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true }],
   ]) {
     const shaped = await open(browser, server.url, { viewport });

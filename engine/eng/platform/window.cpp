@@ -171,18 +171,8 @@ uint64_t Display::framesShown() const { return impl_->shown; }
 void Display::present() {
   Impl& m = *impl_;
   if (!m.presenter || !m.renderer) return;
-  const Vec2 size = m.renderer->outputSize();
-  // A browser may size the canvas without a size event reaching the game (a page opened on
-  // a screen of another shape than the first guess): the next frame is drawn at the size
-  // the output has, rather than this one shown stretched.
-  int pw = 0, ph = 0;
-  m.presenter->outputSize(pw, ph);
-  if (pw > 0 && ph > 0 && (pw != int(size.x) || ph != int(size.y))) {
-    m.updateGeometry();
-    m.renderer->invalidate();
-    return;
-  }
   if (!m.renderer->frameChanged() && !m.reshow) return;
+  const Vec2 size = m.renderer->outputSize();
   if (m.presenter->show(m.renderer->pixels(), int(size.x), int(size.y))) ++m.shown;
   m.reshow = false;
 }
