@@ -9,8 +9,10 @@ namespace {
 
 // `"crc32":"` + 8 hex digits + `"}`: the member as Seal writes it, at the end of the text.
 constexpr std::size_t kHexDigits = 8;
-const std::string kMemberStart = "\"" + std::string(kKey) + "\":\"";
-const std::size_t kMemberTail = kMemberStart.size() + kHexDigits + 2;
+constexpr std::string_view kMemberStart = "\"crc32\":\"";
+static_assert(kMemberStart.substr(1, kKey.size()) == kKey);
+constexpr std::size_t kMemberTail = kMemberStart.size() + kHexDigits + 2;
+constexpr std::string_view kQuotedKey = kMemberStart.substr(0, kKey.size() + 2);
 
 std::string Hex(std::uint32_t v) {
   char out[kHexDigits + 1];
@@ -24,7 +26,7 @@ std::string Seal(std::string_view jsonText) {
   if (!jsonText.ends_with('}')) return std::string(jsonText);  // not an object: nothing to seal
   std::string out(jsonText.substr(0, jsonText.size() - 1));  // without the closing brace
   if (out.size() > 1) out += ',';
-  return out + kMemberStart + Hex(eng::crc32(jsonText)) + "\"}";
+  return out.append(kMemberStart) + Hex(eng::crc32(jsonText)) + "\"}";
 }
 
 std::optional<std::string> Open(std::string_view text, std::string* problem) {
@@ -35,7 +37,7 @@ std::optional<std::string> Open(std::string_view text, std::string* problem) {
   const bool sealed = text.size() >= kMemberTail + 1 && text.ends_with("\"}") &&
                       text.substr(text.size() - kMemberTail, kMemberStart.size()) == kMemberStart;
   if (!sealed) {
-    if (text.find("\"" + std::string(kKey) + "\"") != std::string_view::npos)
+    if (text.find(kQuotedKey) != std::string_view::npos)
       return fail("the content check is not where it belongs (damaged)");
     return std::string(text);
   }
