@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "eng/platform/window.hpp"
 #include "game/version.hpp"
 
 namespace {
@@ -15,7 +16,7 @@ bool parseWindowSize(const std::string& text, int& w, int& h) {
   if (!std::regex_match(text, m, form)) return false;
   w = std::stoi(m[1]);
   h = std::stoi(m[2]);
-  return w >= 64 && h >= 64;
+  return w >= 64 && h >= 64 && w <= eng::kMaxWindowSide && h <= eng::kMaxWindowSide;
 }
 
 }  // namespace
@@ -56,7 +57,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
   }
   out.windowGiven = !window.empty();
   if (!window.empty() && !parseWindowSize(window, out.windowWidth, out.windowHeight)) {
-    std::fprintf(stderr, "linkfall: --window wants WxH with both at least 64, e.g. 540x960 (got '%s')\n", window.c_str());
+    std::fprintf(stderr, "linkfall: --window wants WxH with both from 64 to %d, e.g. 540x960 (got '%s')\n",
+                 eng::kMaxWindowSide, window.c_str());
     return 2;
   }
   static const std::regex levelForm(R"(\d+=.+)");

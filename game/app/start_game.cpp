@@ -43,10 +43,19 @@ namespace {
 // Language texts of the data store's notices to the player.
 constexpr int kTextProgressRestored = 20041;
 constexpr int kTextCannotSave = 20042;
+constexpr int kTextProgressLost = 20044;
+
+int DataNoticeText(DataNotice notice) {
+  switch (notice) {
+    case DataNotice::ProgressRestored: return kTextProgressRestored;
+    case DataNotice::ProgressLost: return kTextProgressLost;
+    case DataNotice::CannotSave: break;
+  }
+  return kTextCannotSave;
+}
 
 bool ToastDataNotice(DataNotice notice) {
-  return UIManager::Toast(LanguageManager::instance().GetText(
-      notice == DataNotice::CannotSave ? kTextCannotSave : kTextProgressRestored));
+  return UIManager::Toast(LanguageManager::instance().GetText(DataNoticeText(notice)));
 }
 
 struct StartupState {

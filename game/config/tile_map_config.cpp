@@ -1,10 +1,12 @@
 #include "game/config/tile_map_config.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "eng/core/json_parse.hpp"
 #include "eng/core/log.hpp"
+#include "eng/platform/canvas.hpp"
 #include "game/config/cell_code.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/json_fields.hpp"
@@ -88,17 +90,33 @@ TileMapConfig Parse(std::string_view text) {
   return c;
 }
 
-// A goal or move count of any int would wrap once summed or raised by a revive.
+// A goal or move count of any int would wrap once summed or raised by a revive; a level of
+// no moves (or fewer) could never be played, yet its first move was still let through.
 void ClampCounts(TileMapConfig& c, const std::string& fileName) {
-  auto clamp = [&](int& v, const std::string& field) {
-    const int clamped = ClampTo(v, 0, kMaxLevelCount);
+  auto clamp = [&](int& v, int lo, const std::string& field) {
+    const int clamped = ClampTo(v, lo, kMaxLevelCount);
     if (clamped == v) return;
-    eng::log::warning("level file " + fileName + ": " + field + " " + std::to_string(v) + " is outside 0.." +
-                      std::to_string(kMaxLevelCount) + "; using " + std::to_string(clamped));
+    eng::log::warning("level file " + fileName + ": " + field + " " + std::to_string(v) + " is outside " +
+                      std::to_string(lo) + ".." + std::to_string(kMaxLevelCount) + "; using " + std::to_string(clamped));
     v = clamped;
   };
-  for (std::size_t i = 0; i < c.goal.size(); ++i) clamp(c.goal[i].count, "goal[" + std::to_string(i) + "].count");
-  clamp(c.limit.condition, "limit.condition");
+  for (std::size_t i = 0; i < c.goal.size(); ++i) clamp(c.goal[i].count, 0, "goal[" + std::to_string(i) + "].count");
+  clamp(c.limit.condition, 1, "limit.condition");
+}
+
+// The board shifted so far that it leaves the canvas cannot be touched: the shift keeps
+// the whole board on the canvas.
+void ClampOffsets(TileMapConfig& c, const std::string& fileName) {
+  auto clamp = [&](float& v, float boardSize, float canvasSize, const char* field) {
+    const float most = std::max(0.f, (canvasSize - boardSize) / 2) / Constant::TILE_SIZE;
+    const float clamped = std::isnan(v) ? 0.f : std::clamp(v, -most, most);
+    if (clamped == v) return;
+    eng::log::warning("level file " + fileName + ": " + field + " " + std::to_string(v) + " moves the board off the canvas; using " +
+                      std::to_string(clamped));
+    v = clamped;
+  };
+  clamp(c.xOffset, Constant::MAX_COLUMN * Constant::TILE_SIZE, eng::kCanvasWidth, "xOffset");
+  clamp(c.yOffset, Constant::MAX_ROW * Constant::TILE_SIZE, eng::kCanvasHeight, "yOffset");
 }
 
 }  // namespace
@@ -110,6 +128,7 @@ LevelFile ParseTileMapConfig(std::string_view text, const std::string& fileName)
   try {
     out.config = Parse(text);
     ClampCounts(*out.config, fileName);
+    ClampOffsets(*out.config, fileName);
   } catch (const Refusal& r) {
     out.error = "level file " + fileName + " (pack \"" + Constant::BUNDLE_CONFIG + "\"): " + r.fault;
   }

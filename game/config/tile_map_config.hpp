@@ -10,8 +10,9 @@
 // not JSON, not an object, has a field of the wrong type, a tileMap or sptiles with fewer
 // than 9 rows or a row with fewer than 7 entries, an empty star list, or a cell string
 // that cell_code.hpp calls Invalid (the error names row and column, counted from 0).
-// Accepted files have `star` sorted ascending, and goal counts and the move limit clamped
-// to 0..kMaxLevelCount (a warning names the field).
+// Accepted files have `star` sorted ascending, goal counts clamped to 0..kMaxLevelCount,
+// the move limit to 1..kMaxLevelCount and the offsets to what keeps the board wholly on
+// the canvas (a warning names the field).
 #pragma once
 #include <array>
 #include <cstdint>

@@ -5,7 +5,8 @@
 //
 // Loading: a missing file gives a new record with its defaults and writes nothing until
 // the first save. Anything at the path that is not a regular file of a sane size, or that
-// cannot be unscrambled or parsed (nesting is bounded too), is moved aside
+// cannot be unscrambled or parsed (nesting is bounded too), or whose content check
+// fails (record_check.hpp), is moved aside
 // ("<file>.corrupt-N"), the fault is logged as an error, and the newest generation that
 // reads ("<file>.gen-1" .. "-3", save_generations.hpp) is put back in its place
 // (`restored`); generations that do not read are moved aside as well, and only when none
@@ -37,7 +38,7 @@ class DataBase {
   }
 
   virtual void LoadLocalInfo() {
-    restored = false;
+    restored = lost = false;
     DataWriteRead::Read r = m_DataWriteRead->ReadJson(SAVE_JSON_PATH, true);
     std::string problem = r.problem;
     if (r.status == DataWriteRead::Read::Status::Ok && FromJsonText(r.text, data, &problem)) {
@@ -56,6 +57,7 @@ class DataBase {
       restored = true;
     } else {
       MakeDefault();
+      lost = true;
     }
     eng::log::error("data file " + m_DataWriteRead->savePath() + SAVE_JSON_PATH + " is unreadable (" + problem + "); " +
                     (aside.empty() ? std::string("it could not be moved aside") : "kept as " + aside) + ", " +
@@ -65,6 +67,8 @@ class DataBase {
 
   // True when the last load found the record unreadable and put a generation back.
   bool restored = false;
+  // True when the last load found the record and every generation unreadable (defaults).
+  bool lost = false;
 
   // Replaces the record with one parsed from plain JSON (not unscrambled, not saved).
   bool LoadServerInfo(const std::string& json) {

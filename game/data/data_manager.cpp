@@ -40,12 +40,18 @@ void DataManager::Open(const std::string& directory) {
   rankInfo.levelInfo = &levelInfo;
   rankInfo.Init("DAT_RANK_INFO", *m_DataWriteRead);
   m_restored.clear();
-  if (playerInfo.restored) m_restored.push_back(playerInfo.SAVE_JSON_PATH);
-  if (itemInfo.restored) m_restored.push_back(itemInfo.SAVE_JSON_PATH);
-  if (levelInfo.restored) m_restored.push_back(levelInfo.SAVE_JSON_PATH);
-  if (gameSetting.restored) m_restored.push_back(gameSetting.SAVE_JSON_PATH);
-  if (rankInfo.restored) m_restored.push_back(rankInfo.SAVE_JSON_PATH);
+  m_lost.clear();
+  auto note = [this](const auto& holder) {
+    if (holder.restored) m_restored.push_back(holder.SAVE_JSON_PATH);
+    if (holder.lost) m_lost.push_back(holder.SAVE_JSON_PATH);
+  };
+  note(playerInfo);
+  note(itemInfo);
+  note(levelInfo);
+  note(gameSetting);
+  note(rankInfo);
   m_restoredDue = !m_restored.empty();
+  m_lostDue = !m_lost.empty();
 }
 
 void DataManager::Tell(DataNotice notice, bool& due) {
@@ -67,6 +73,7 @@ void DataManager::update(float dt) {
     m_retryIn = kRetrySeconds;
   }
   Tell(DataNotice::ProgressRestored, m_restoredDue);
+  Tell(DataNotice::ProgressLost, m_lostDue);
   Tell(DataNotice::CannotSave, m_cannotSaveDue);
 }
 

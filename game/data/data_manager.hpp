@@ -14,8 +14,9 @@
 // counted by the next Open(), and one that was written is not counted again.
 //
 // The player hears about the store through `notify` (installed by the start-up): once
-// after a load that restored a record from its generations, and once when saving starts
-// to fail. Records that could not be written are written again every kRetrySeconds of
+// after a load that restored a record from its generations, once after a load that found
+// a record and all its generations damaged (that record starts again from its defaults),
+// and once when saving starts to fail. Records that could not be written are written again every kRetrySeconds of
 // game time, and on the manager's destruction, until it works; after that a new failure
 // is told again. A notice the listener does not take (returns false) is offered again
 // next frame.
@@ -28,7 +29,7 @@
 #include "game/core/single_manager.hpp"
 #include "game/data/data_holders.hpp"
 
-enum class DataNotice { ProgressRestored, CannotSave };
+enum class DataNotice { ProgressRestored, ProgressLost, CannotSave };
 
 class DataManager : public SingleManager<DataManager> {
  public:
@@ -54,6 +55,8 @@ class DataManager : public SingleManager<DataManager> {
   bool FlushSaves();
   // The records the last Open() restored from a generation.
   const std::vector<std::string>& RestoredRecords() const { return m_restored; }
+  // The records the last Open() found damaged with no generation to restore.
+  const std::vector<std::string>& LostRecords() const { return m_lost; }
 
   void update(float dt) override;
   void onDestroy() override;
@@ -63,7 +66,9 @@ class DataManager : public SingleManager<DataManager> {
 
   std::unique_ptr<DataWriteRead> m_DataWriteRead;
   std::vector<std::string> m_restored;
+  std::vector<std::string> m_lost;
   bool m_restoredDue = false;
+  bool m_lostDue = false;
   bool m_cannotSaveDue = false;
   bool m_cannotSaveTold = false;
   float m_retryIn = kRetrySeconds;

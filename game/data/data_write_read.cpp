@@ -4,18 +4,26 @@
 
 #include "eng/core/log.hpp"
 #include "eng/platform/files.hpp"
+#include "game/data/record_check.hpp"
 #include "game/data/save_generations.hpp"
 
 namespace data_file {
 
 std::string Encode(std::string_view jsonText, const Encry& encry, bool isEncry) {
-  std::string bytes(jsonText);
+  std::string bytes = record_check::Seal(jsonText);
   if (isEncry) encry.DoEncry(bytes);
   return std::string(kBom) + bytes;
 }
 
 std::optional<std::string> Decode(std::string_view fileBytes, const Encry& encry, std::string* problem,
                                   bool isEncry) {
+  std::optional<std::string> text = Unscramble(fileBytes, encry, problem, isEncry);
+  if (!text) return std::nullopt;
+  return record_check::Open(*text, problem);
+}
+
+std::optional<std::string> Unscramble(std::string_view fileBytes, const Encry& encry, std::string* problem,
+                                      bool isEncry) {
   if (fileBytes.substr(0, kBom.size()) == kBom) fileBytes.remove_prefix(kBom.size());
   std::string text(fileBytes);
   if (isEncry) encry.DoEncry(text);
@@ -39,9 +47,7 @@ DataWriteRead::DataWriteRead(std::string savePath, Encry encry)
 }
 
 bool DataWriteRead::SaveJson(const std::string& fileName, std::string_view jsonText, bool isEncry) {
-  std::string bytes(jsonText);
-  if (isEncry) m_Encry.DoEncry(bytes);
-  std::string fileBytes = std::string(data_file::kBom) + bytes;
+  std::string fileBytes = data_file::Encode(jsonText, m_Encry, isEncry);
   if (!m_deferred) return WriteRecord(fileName, fileBytes);
   // Writes keep the order the game made them in, so a crash between two leaves states the
   // game really had one after the other (the star counter never ahead of the level record

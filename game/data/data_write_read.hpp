@@ -35,12 +35,18 @@
 // File bytes <-> record text, shared by the game, savetool and the fuzz targets.
 namespace data_file {
 inline constexpr std::string_view kBom = "\xEF\xBB\xBF";
-// BOM + the scrambled bytes of `jsonText` (scrambled without scrambling: isEncry false).
+// BOM + the scrambled bytes of `jsonText` with its content check (record_check.hpp);
+// not scrambled when isEncry is false.
 std::string Encode(std::string_view jsonText, const Encry& encry, bool isEncry = true);
-// The record text of a file's bytes, or nullopt with `problem` set when the bytes do not
-// unscramble to printable ASCII (a damaged file, or one written with another key).
+// The record text of a file's bytes, its check removed; nullopt with `problem` set when
+// the bytes do not unscramble to printable ASCII (a damaged file, or one written with
+// another key) or the check does not match.
 std::optional<std::string> Decode(std::string_view fileBytes, const Encry& encry, std::string* problem,
                                   bool isEncry = true);
+// The unscrambled text as the file holds it, check and all, without judging the check
+// (for looking at a damaged file); nullopt as Decode when it is not printable ASCII.
+std::optional<std::string> Unscramble(std::string_view fileBytes, const Encry& encry, std::string* problem,
+                                      bool isEncry = true);
 }  // namespace data_file
 
 class DataWriteRead {

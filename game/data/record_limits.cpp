@@ -1,5 +1,6 @@
 #include "game/data/record_limits.hpp"
 
+#include <utility>
 #include <vector>
 
 #include "eng/core/log.hpp"
@@ -17,6 +18,13 @@ void Clamp(int& v, int lo, int hi, const std::string& file, const std::string& f
   v = clamped;
 }
 
+void CutName(std::string& name, const std::string& file, const std::string& field) {
+  if (name.size() <= kMaxNameBytes) return;
+  eng::log::warning("data file " + file + ": " + field + " is " + std::to_string(name.size()) + " bytes long; keeping " +
+                    std::to_string(kMaxNameBytes));
+  name = CutToBytes(name, kMaxNameBytes);
+}
+
 template <class V>
 std::vector<std::string> Keys(const OrderedDict<std::string, V>& d) {
   std::vector<std::string> keys;
@@ -28,6 +36,7 @@ std::vector<std::string> Keys(const OrderedDict<std::string, V>& d) {
 }  // namespace
 
 void ClampToLimits(Dat_PlayerInfo& r, const std::string& file) {
+  CutName(r.nick, file, "nick");
   Clamp(r.guideStep, 0, kMaxCount, file, "guideStep");
   Clamp(r.starCount, 0, kMaxCount, file, "starCount");
   Clamp(r.starChestCount, 0, kMaxCount, file, "starChestCount");
@@ -52,7 +61,27 @@ void ClampToLimits(Dat_LevelInfo& r, const std::string& file) {
 
 void ClampToLimits(Dat_GameSetting&, const std::string&) {}  // nowTime is any stored stamp
 
+// Weights and the catch-up step are added up and onto star counts: never below zero,
+// never so large that a sum of them wraps.
 void ClampToLimits(Dat_RankInfo& r, const std::string& file) {
-  for (std::size_t i = 0; i < r.leaderboards.size(); ++i)
-    Clamp(r.leaderboards[i].starsCount, 0, kMaxCount, file, "leaderboards[" + std::to_string(i) + "].starsCount");
+  if (r.leaderboards.size() > kMaxRankLines) {
+    eng::log::warning("data file " + file + ": " + std::to_string(r.leaderboards.size()) +
+                      " leaderboard lines; keeping the first " + std::to_string(kMaxRankLines));
+    r.leaderboards.resize(kMaxRankLines);
+  }
+  for (std::size_t i = 0; i < r.leaderboards.size(); ++i) {
+    Dat_RankListItem& line = r.leaderboards[i];
+    const std::string at = "leaderboards[" + std::to_string(i) + "].";
+    Clamp(line.starsCount, 0, kMaxCount, file, at + "starsCount");
+    const std::pair<int*, const char*> added[] = {{&line.s1w, "s1w"}, {&line.s2w, "s2w"}, {&line.s3w, "s3w"}, {&line.FS, "FS"}};
+    for (const auto& [v, field] : added) Clamp(*v, 0, kMaxCount, file, at + field);
+    CutName(line.name, file, at + "name");
+  }
+}
+
+std::string CutToBytes(const std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // inside a character
+  return text.substr(0, end);
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/core/json_parse.hpp"
+#include "eng/platform/files.hpp"
 #include "game/data/data_records.hpp"
 #include "game/data/data_write_read.hpp"
 
@@ -50,7 +51,15 @@ std::optional<std::string> EncodeSaveFile(std::string_view jsonText, const std::
                                           std::string* problem) {
   std::optional<std::string> text = RecordText(jsonText, fileName, problem);
   if (!text) return std::nullopt;
-  return data_file::Encode(*text, encry);
+  std::string bytes = data_file::Encode(*text, encry);
+  // The game refuses to read a record file beyond the store's read bound.
+  if (bytes.size() > eng::files::kMaxReadBytes) {
+    if (problem)
+      *problem = "the record would be " + std::to_string(bytes.size()) + " bytes; the game reads at most " +
+                 std::to_string(eng::files::kMaxReadBytes);
+    return std::nullopt;
+  }
+  return bytes;
 }
 
 bool SaveFileReads(std::string_view fileBytes, const std::string& recordName, const Encry& encry, std::string* problem) {

@@ -14,7 +14,7 @@ std::optional<std::string> DecodeSaveFile(std::string_view fileBytes, const Encr
 // The file bytes the game would write for `jsonText`. When `fileName` is one of the five
 // record files ("DAT_PLAYER_INFO", ...) the text is read as that record (wrong field
 // types are refused, missing fields take defaults) and written back as the game writes
-// it; other names only need a JSON object.
+// it; other names only need a JSON object. A file larger than the game reads is refused.
 std::optional<std::string> EncodeSaveFile(std::string_view jsonText, const std::string& fileName, const Encry& encry,
                                           std::string* problem);
 

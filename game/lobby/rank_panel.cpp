@@ -8,8 +8,11 @@
 #include "eng/ui/image.hpp"
 #include "eng/ui/text.hpp"
 #include "game/config/constant.hpp"
+#include "game/config/config_manager.hpp"
 #include "game/core/asset_manager.hpp"
+#include "game/core/saturating.hpp"
 #include "game/data/data_manager.hpp"
+#include "game/data/record_limits.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {
@@ -29,7 +32,7 @@ int RivalGain(const Dat_RankListItem& rival, int playerStars, int earned, const 
   if (rival.starsCount - playerStars >= rival.FWait) return 0;
   if (playerStars - rival.starsCount >= rival.FStrategy) return rival.FS;
   if (rival.ChangeNum > earned) return 0;
-  const int r = draw(rival.s1w + rival.s2w + rival.s3w);
+  const int r = draw(AddSaturated(AddSaturated(rival.s1w, rival.s2w), rival.s3w));
   if (r <= rival.s1w) return 1;
   if (r <= rival.s2w) return 2;
   return 3;
@@ -50,8 +53,11 @@ void RankPanle::describe(eng::FieldList<RankPanle>& f) {
 void RankPanle::OnInitView() {
   std::vector<Dat_RankListItem> list = DataManager::instance().rankInfo.Leaderboards();
   items.clear();
+  // One line per rival of the table and the player's own: a record holding more lines
+  // (edited, damaged) is shown up to that many, its best first.
+  const std::size_t lines = std::min(list.size(), ConfigManager::instance().Leaderboard.size() + 1);
   if (eng::Object* parent = Content.get())
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < lines; ++i)
       if (eng::Object* line = AssetManager::instance().LoadTemplate(Constant::BUNDLE_WELCOME, kItemTemplate, parent))
         if (ItemRank* widget = line->getComponent<ItemRank>()) items.push_back(widget);
   SortByStarCount(list);
@@ -95,7 +101,8 @@ void RankPanle::RefreshLocalRankList(int StarCount, const std::vector<Dat_RankLi
       line.starsCount = player;
       continue;
     }
-    line.starsCount += RivalGain(line, player, StarCount, [](int total) { return eng::random().range(0, total); });
+    const int gain = RivalGain(line, player, StarCount, [](int total) { return eng::random().range(0, total); });
+    line.starsCount = AddSaturated(line.starsCount, gain, 0, record_limits::kMaxCount);
   }
   SortByStarCount(list);
 }

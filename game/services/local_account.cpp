@@ -9,16 +9,30 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/core/json_parse.hpp"
+#include "eng/core/log.hpp"
 #include "eng/platform/files.hpp"
 
 namespace {
 
-// The account file as an object; empty when it is missing, unreadable or not an object
-// (a damaged file is replaced by the next write).
-nlohmann::json ReadAccountFile(const std::string& path) {
-  const std::optional<std::string> text = eng::files::read(path);
-  std::optional<nlohmann::json> j = text ? eng::parseJson<nlohmann::json>(*text, nullptr) : std::nullopt;
-  return j && j->is_object() ? std::move(*j) : nlohmann::json::object();
+// The account file as an object, and whether what is there is damaged: unreadable, not an
+// object, or holding an identifier the game would not make (not printable, too long).
+struct AccountFile {
+  nlohmann::json doc = nlohmann::json::object();
+  bool damaged = false;
+};
+
+AccountFile ReadAccountFile(const std::string& path) {
+  AccountFile out;
+  const eng::files::FileRead file = eng::files::readRegularFile(path);
+  if (file.status == eng::files::FileRead::Status::Missing) return out;
+  std::optional<nlohmann::json> j = file.ok() ? eng::parseJson<nlohmann::json>(file.bytes, nullptr) : std::nullopt;
+  out.damaged = !j || !j->is_object();
+  if (out.damaged) return out;
+  for (const char* key : {"user", "install"})
+    if (j->contains(key) && !((*j)[key].is_string() && IsValidAccountId((*j)[key].get<std::string>())))
+      out.damaged = true;
+  if (!out.damaged) out.doc = std::move(*j);
+  return out;
 }
 
 }  // namespace
@@ -41,14 +55,32 @@ std::string LocalAccountProvider::SystemUserName() {
   return "player";
 }
 
+bool IsValidAccountId(std::string_view id) {
+  if (id.empty() || id.size() > kMaxAccountIdBytes) return false;
+  for (const char c : id)
+    if (c < 0x20 || c > 0x7e) return false;
+  return true;
+}
+
 std::string LocalAccountProvider::Read(const std::string& key) const {
-  const nlohmann::json j = ReadAccountFile(FilePath());
-  if (!j.contains(key) || !j[key].is_string()) return {};
+  const nlohmann::json j = ReadAccountFile(FilePath()).doc;
+  if (!j.contains(key)) return {};
   return j[key].get<std::string>();
 }
 
+// A damaged file is kept beside the new one ("account.json.corrupt-N"): the identity it
+// held may still matter to support staff, so it is never silently written over.
 bool LocalAccountProvider::Write(const std::string& key, const std::string& value) {
-  nlohmann::json j = ReadAccountFile(FilePath());
+  AccountFile file = ReadAccountFile(FilePath());
+  if (file.damaged) {
+    const std::string aside = eng::files::moveAside(FilePath());
+    if (aside.empty()) {
+      eng::log::error("the account file " + FilePath() + " is damaged and cannot be moved aside; it is left as it is");
+      return false;
+    }
+    eng::log::error("the account file " + FilePath() + " is damaged; kept as " + aside + ", a new one is made");
+  }
+  nlohmann::json& j = file.doc;
   j[key] = value;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);

@@ -1,13 +1,17 @@
 // The sign-in provider of a desktop build: one local account per installation. Its user
 // identifier is made on the first full sign-in and kept in <folder>/account.json, so it
-// is the same after a restart; the nickname is the operating system's user name. A phone
+// is the same after a restart; the nickname is the operating system's user name. A file
+// that is damaged, or holds an identifier that is not 1-128 printable characters, counts
+// as no account and is moved aside ("account.json.corrupt-N") before a new one is written. A phone
 // build puts its platform's sign-in plug-in behind the same interface.
 //
 //   LocalAccountProvider accounts(dataDir);
 //   accounts.SignIn(3, [](const AccountCredential& c) { ... }, [](const std::string& why) { ... });
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 
 struct AccountCredential {
   std::string user;      // the stable user identifier
@@ -49,3 +53,7 @@ class LocalAccountProvider : public AccountProvider {
 
 // 32 random hexadecimal digits.
 std::string NewAccountId();
+// An identifier the account file may hold: 1 to kMaxAccountIdBytes printable ASCII
+// characters. A file holding any other is damaged (kept aside when a new one is written).
+inline constexpr std::size_t kMaxAccountIdBytes = 128;
+bool IsValidAccountId(std::string_view id);

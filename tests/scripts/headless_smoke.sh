@@ -24,10 +24,17 @@ saves=$(find "$work/data" -type f ! -name 'prefs.json' ! -name 'instance.lock' !
 lang=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1])).get("LOCALDATA_LANGUAGE_ID"))' "$work/data/prefs.json")
 [ "$lang" = "3" ] || fail "LOCALDATA_LANGUAGE_ID is $lang after start-up, expected 3"
 
-set +e
-"$bin" --window 12 >/dev/null 2>&1; rc=$?
-set -e
-[ "$rc" -eq 2 ] || fail "bad --window exited $rc, expected 2"
+# Sizes it cannot have: refused with a message and exit 2, headless or not, before any
+# frame buffer is made.
+for bad in 12 99999x99999 4097x960 960x4097; do
+  for mode in "" --headless; do
+    set +e
+    "$bin" $mode --frames 1 --data-dir "$work/bad" --window "$bad" >/dev/null 2>"$work/bad.err"; rc=$?
+    set -e
+    [ "$rc" -eq 2 ] || fail "--window $bad ${mode:-windowed} exited $rc, expected 2"
+    grep -q -- "--window wants WxH" "$work/bad.err" || fail "--window $bad ${mode:-windowed} said: $(cat "$work/bad.err")"
+  done
+done
 set +e
 "$bin" --no-such-option >/dev/null 2>&1; rc=$?
 set -e

@@ -17,4 +17,15 @@ case "$(stored)" in *,600,700,0) ;; *) fail "stored window '$(stored)', expected
 
 "$bin" --frames 5 --window 400x500 --data-dir "$work/data" --screenshot "$work/third.png" || fail "third run exited $?"
 [ "$(png_size "$work/third.png")" = "400x500" ] || fail "--window 400x500 gave $(png_size "$work/third.png")"
+# A stored size beyond every display (it once made a frame buffer of gigabytes at every
+# start) opens held to the display (the dummy driver's is 1024x768).
+python3 - "$work/data/prefs.json" <<'PY'
+import json, sys
+prefs = json.load(open(sys.argv[1]))
+prefs["LOCALDATA_WINDOW"] = "0,0,100000,100000,0"
+json.dump(prefs, open(sys.argv[1], "w"))
+PY
+"$bin" --frames 5 --data-dir "$work/data" --screenshot "$work/huge.png" || fail "a stored 100000x100000 window exited $?"
+size=$(png_size "$work/huge.png")
+[ "${size%x*}" -le 1024 ] && [ "${size#*x}" -le 768 ] || fail "a stored 100000x100000 window opened at $size"
 echo "window memory: ok"

@@ -243,15 +243,33 @@ bool OnSomeDisplay(const WindowPlacement& p) {
   return false;
 }
 
+// The largest width and height among the displays (each at most kMaxWindowSide), or
+// kMaxWindowSide when no display says.
+SDL_Rect LargestDisplay() {
+  SDL_Rect most{0, 0, 0, 0};
+  for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect d{};
+    if (SDL_GetDisplayBounds(i, &d) != 0) continue;
+    most.w = std::max(most.w, d.w);
+    most.h = std::max(most.h, d.h);
+  }
+  most.w = most.w > 0 ? std::min(most.w, kMaxWindowSide) : kMaxWindowSide;
+  most.h = most.h > 0 ? std::min(most.h, kMaxWindowSide) : kMaxWindowSide;
+  return most;
+}
+
 }  // namespace
 
+// A stored size beyond every display (edited, or from another machine) would ask for a
+// frame buffer of gigabytes: the size is held to the largest display.
 void Display::setPlacement(const WindowPlacement& placement) {
   Impl& m = *impl_;
   if (!m.window) return;
   setFullScreen(false);
   WindowPlacement p = placement;
-  p.width = std::max(p.width, 64);
-  p.height = std::max(p.height, 64);
+  const SDL_Rect most = LargestDisplay();
+  p.width = std::clamp(p.width, 64, std::max(64, most.w));
+  p.height = std::clamp(p.height, 64, std::max(64, most.h));
   SDL_SetWindowSize(m.window, p.width, p.height);
   if (OnSomeDisplay(p)) {
     SDL_SetWindowPosition(m.window, p.x, p.y);

@@ -45,6 +45,10 @@ class Renderer;
 
 // Where a window sits on the desktop: its top-left corner and size in window points as a
 // windowed window (also while it is full screen), and whether it is full screen.
+// The longest side a window or headless display may have: far beyond any screen, far
+// below a frame buffer that would exhaust memory (4096 x 4096 x 4 bytes = 64 MiB).
+inline constexpr int kMaxWindowSide = 4096;
+
 struct WindowPlacement {
   int x = 0, y = 0;
   int width = 0, height = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "eng/platform/input.hpp"
@@ -316,6 +317,21 @@ TEST_F(DisplayTest, APlaceOffEveryDisplayCentresTheWindow) {
   EXPECT_EQ(p.x, bounds.x + (bounds.w - 300) / 2);
   EXPECT_EQ(p.y, bounds.y + (bounds.h - 400) / 2);
   EXPECT_EQ(p.width, 300);
+}
+
+// A stored size of 100000 x 100000 once made a frame buffer of gigabytes at every start.
+TEST_F(DisplayTest, ASizeBeyondTheDisplaysIsHeldToTheLargest) {
+  ASSERT_TRUE(platform::init(false));
+  Display display;
+  if (!display.openWindow(200, 300, "test", true)) GTEST_SKIP() << "no video driver can open a window here";
+  SDL_Rect bounds{};
+  ASSERT_EQ(SDL_GetDisplayBounds(0, &bounds), 0);
+  display.setPlacement({0, 0, 100000, 100000, false});
+  const WindowPlacement p = display.placement();
+  EXPECT_LE(p.width, std::min(bounds.w, kMaxWindowSide));
+  EXPECT_LE(p.height, std::min(bounds.h, kMaxWindowSide));
+  EXPECT_GE(p.width, 64);
+  EXPECT_LE(display.outputSize().x, float(std::min(bounds.w, kMaxWindowSide)));
 }
 
 TEST_F(DisplayTest, HeadlessHasNoPlacement) {

@@ -92,13 +92,13 @@ TEST_F(AppLifecycle, TheWindowOpensWhereTheLastRunLeftItAndF11TogglesFullScreen)
   EXPECT_FALSE(display.fullScreen());
   EXPECT_EQ(StoredWindow(), "30,40,600,700,0");
 
-  display.setPlacement({50, 60, 500, 800, false});  // the player drags and sizes the window
+  display.setPlacement({50, 60, 500, 650, false});  // the player drags and sizes the window (within the display)
   app->Input().push(eng::FocusInput{false});
   ASSERT_TRUE(app->Frame());
-  EXPECT_EQ(StoredWindow(), "50,60,500,800,0") << "kept when the game goes to the background";
-  display.setPlacement({70, 80, 400, 900, false});
+  EXPECT_EQ(StoredWindow(), "50,60,500,650,0") << "kept when the game goes to the background";
+  display.setPlacement({70, 80, 400, 600, false});
   app.reset();
-  EXPECT_EQ(StoredWindow(), "70,80,400,900,0") << "kept at the end of the run";
+  EXPECT_EQ(StoredWindow(), "70,80,400,600,0") << "kept at the end of the run";
 }
 
 TEST(WindowPlacementText, ReadsBackWhatItWritesAndNothingElse) {

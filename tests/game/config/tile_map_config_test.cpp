@@ -73,8 +73,43 @@ TEST(LevelFile, CountsBeyondTheirRangeAreClampedWithAWarning) {
   EXPECT_EQ(warnings, (std::vector<std::string>{
                           "level file Level7.json: goal[0].count 2147483647 is outside 0..99999; using 99999",
                           "level file Level7.json: goal[1].count -3 is outside 0..99999; using 0",
-                          "level file Level7.json: limit.condition 2147483647 is outside 0..99999; using 99999"}));
+                          "level file Level7.json: limit.condition 2147483647 is outside 1..99999; using 99999"}));
 }
+
+// Values a hostile level file may hold, and what the level is played with instead.
+struct HostileLevel {
+  const char* name;
+  const char* field;  // a top-level key, or "condition" inside "limit"
+  double value;
+  std::function<float(const TileMapConfig&)> read;
+  float loaded;
+};
+
+class HostileLevelValue : public ::testing::TestWithParam<HostileLevel> {};
+
+TEST_P(HostileLevelValue, IsBroughtIntoRange) {
+  json level = GoodLevel();
+  const HostileLevel& c = GetParam();
+  if (std::string(c.field) == "condition") level["limit"]["condition"] = static_cast<int>(c.value);
+  else level[c.field] = c.value;
+  eng::log::LogCapture log;
+  LevelFile f = Parse(level);
+  ASSERT_TRUE(f.config) << f.error;
+  EXPECT_FLOAT_EQ(c.read(*f.config), c.loaded);
+}
+
+// The board is 7 x 9 cells of 96.6 on a 1024 x 1820 canvas.
+const float kMostX = (1024 - 7 * 96.6f) / 2 / 96.6f, kMostY = (1820 - 9 * 96.6f) / 2 / 96.6f;
+INSTANTIATE_TEST_SUITE_P(
+    Values, HostileLevelValue,
+    ::testing::Values(
+        HostileLevel{"NoMoves", "condition", 0, [](const TileMapConfig& c) { return float(c.limit.condition); }, 1},
+        HostileLevel{"NegativeMoves", "condition", -5, [](const TileMapConfig& c) { return float(c.limit.condition); }, 1},
+        HostileLevel{"FarRight", "xOffset", 1e30, [](const TileMapConfig& c) { return c.xOffset; }, kMostX},
+        HostileLevel{"FarLeft", "xOffset", -1e30, [](const TileMapConfig& c) { return c.xOffset; }, -kMostX},
+        HostileLevel{"FarDown", "yOffset", -1e30, [](const TileMapConfig& c) { return c.yOffset; }, -kMostY},
+        HostileLevel{"HalfACellStays", "xOffset", 0.5, [](const TileMapConfig& c) { return c.xOffset; }, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct Refusal {
   const char* name;

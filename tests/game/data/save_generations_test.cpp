@@ -108,10 +108,12 @@ TEST_P(DamagedRecord, LoadsTheNewestGenerationThatReads) {
     EXPECT_FALSE(fs::exists(file("DAT_LEVEL_INFO")));
   }
   EXPECT_TRUE(Logged(log, eng::log::Level::Error, restored ? "restored from" : "starting from defaults"));
+  EXPECT_EQ(d.LostRecords(), restored ? std::vector<std::string>{} : std::vector<std::string>{"DAT_LEVEL_INFO"});
   Step();
-  EXPECT_EQ(notices, restored ? std::vector<DataNotice>{DataNotice::ProgressRestored} : std::vector<DataNotice>{});
+  const DataNotice told = restored ? DataNotice::ProgressRestored : DataNotice::ProgressLost;
+  EXPECT_EQ(notices, std::vector<DataNotice>{told}) << "the player hears of a restore and of a loss alike";
   Step(10);
-  EXPECT_EQ(notices.size(), restored ? 1u : 0u) << "told once";
+  EXPECT_EQ(notices.size(), 1u) << "told once";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -158,6 +160,18 @@ TEST_P(EditedRecord, IsClampedWithAWarning) {
 
 using record_limits::kMaxCount;
 using record_limits::kMaxLevel;
+// 21 three-byte characters (63 bytes) fit the 64-byte cap; the 22nd would be cut in half.
+const std::string kLongNick = R"({"nick": ")" + [] {
+  std::string s;
+  for (int i = 0; i < 10'000; ++i) s += R"(\u96ea)";
+  return s;
+}() + "\"}";
+const std::string kLongRival = R"({"leaderboards": [{"name": ")" + std::string(30'000, 'x') + "\"}]}";
+const std::string kManyLines = [] {
+  std::string s = R"({"leaderboards": [{})";
+  for (int i = 1; i < 100'000; ++i) s += ",{}";
+  return s + "]}";
+}();
 INSTANTIATE_TEST_SUITE_P(
     Fields, EditedRecord,
     ::testing::Values(
@@ -172,7 +186,18 @@ INSTANTIATE_TEST_SUITE_P(
         OutOfRange{"DebtOfItems", "DAT_ITEM_INFO", R"({"items": {"1": -2147483648}})",
                    [](DataManager& d) { return d.itemInfo.GetItemNum("1"); }, -kMaxCount},
         OutOfRange{"StarCounter", "DAT_PLAYER_INFO", R"({"starCount": 2147483647})",
-                   [](DataManager& d) { return d.playerInfo.StarCount(); }, kMaxCount}),
+                   [](DataManager& d) { return d.playerInfo.StarCount(); }, kMaxCount},
+        OutOfRange{"LongNickname", "DAT_PLAYER_INFO", kLongNick.c_str(),
+                   [](DataManager& d) { return int(d.playerInfo.data.nick.size()); }, 63},
+        OutOfRange{"RivalCatchUpStep", "DAT_RANK_INFO", R"({"leaderboards": [{"name": "Al", "FS": 2147483647}]})",
+                   [](DataManager& d) { return d.rankInfo.Leaderboards()[0].FS; }, kMaxCount},
+        OutOfRange{"RivalWeight", "DAT_RANK_INFO", R"({"leaderboards": [{"name": "Al", "s2w": -2147483648}]})",
+                   [](DataManager& d) { return d.rankInfo.Leaderboards()[0].s2w; }, 0},
+        OutOfRange{"LongRivalName", "DAT_RANK_INFO", kLongRival.c_str(),
+                   [](DataManager& d) { return int(d.rankInfo.Leaderboards()[0].name.size()); }, 64},
+        OutOfRange{"LeaderboardLines", "DAT_RANK_INFO", kManyLines.c_str(),
+                   [](DataManager& d) { return int(d.rankInfo.Leaderboards().size()); },
+                   int(record_limits::kMaxRankLines)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SaveStore, CountsStopAtTheirLimitsInsteadOfWrapping) {

@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveTextRefusal,
                                            BadInput{R"({"items": {"0": "many"}})", "DAT_ITEM_INFO",
                                                     "items.0: expected an integer, got string"}));
 
+TEST(SaveText, ARecordTooLargeForTheGameToReadIsRefused) {
+  // Empty entries take three bytes here and a whole line's fields once written.
+  std::string json = R"({"leaderboards": [{})";
+  for (int i = 1; i < 200'000; ++i) json += ",{}";
+  json += "]}";
+  std::string problem;
+  EXPECT_FALSE(EncodeSaveFile(json, "DAT_RANK_INFO", Encry(), &problem));
+  EXPECT_NE(problem.find("the game reads at most"), std::string::npos) << problem;
+}
+
 TEST(SaveText, DecodeRefusesBytesThatAreNotASaveFile) {
   std::string problem;
   EXPECT_FALSE(DecodeSaveFile("{\"plain\": true}", Encry(), &problem));

@@ -2,6 +2,7 @@
 // (a saved standing shown sorted, then moved by a won level).
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "eng/ui/image.hpp"
 #include "eng/ui/text.hpp"
 #include "game/automation/object_lookup.hpp"
+#include "game/config/config_manager.hpp"
+#include "game/data/record_limits.hpp"
 #include "game/lobby/rank_panel.hpp"
 #include "tests/game/level/game_run_fixture.hpp"
 
@@ -71,6 +74,17 @@ TEST(RivalRuleWeights, FiveThreeTwo) {
   std::vector<int> gains;
   for (int draw = 0; draw < 10; ++draw) gains.push_back(RivalGain(rival, 0, 1, [draw](int) { return draw; }));
   EXPECT_EQ(gains, (std::vector<int>{1, 1, 1, 1, 1, 1, 3, 3, 3, 3}));
+}
+
+// Weights at the top of their range: the draw's range stops at INT_MAX instead of wrapping.
+TEST(RivalRuleWeights, HugeWeightsSaturateTheirSum) {
+  Dat_RankListItem rival;
+  rival.FWait = 100;
+  rival.FStrategy = 100;
+  rival.s1w = rival.s2w = rival.s3w = record_limits::kMaxCount;
+  int asked = 0;
+  EXPECT_EQ(RivalGain(rival, 0, 1, [&](int total) { return asked = total; }), 3);
+  EXPECT_EQ(asked, INT_MAX);
 }
 
 // ---- the page ----
@@ -137,6 +151,22 @@ TEST_F(RankPageTest, TheSavedStandingShowsSortedAndAWinMovesIt) {
   EXPECT_EQ(saved[3]["starsCount"], 4);
   EXPECT_EQ(saved[4]["name"], "me");
   EXPECT_EQ(saved[4]["starsCount"], 3);
+}
+
+// A record with far more lines than rivals (edited or damaged): the page builds one line
+// per rival and the player's own, the best first, not one per saved line.
+TEST_F(RankPageTest, APageHasAtMostALinePerRivalAndThePlayer) {
+  std::string lines = R"({"name": "me", "starsCount": 1})";
+  for (int i = 0; i < 3000; ++i) lines += R"(,{"name": "R)" + std::to_string(i) + R"(", "starsCount": )" + std::to_string(i) + "}";
+  WriteSaveText("DAT_RANK_INFO", R"({"leaderboards": [)" + lines + "]}");
+  Boot();
+  Tap("ItemRank");
+  Settle();
+  const std::size_t rivals = ConfigManager::instance().Leaderboard.size();
+  ASSERT_GT(rivals, 0u);
+  const std::vector<std::string> order = Order();
+  ASSERT_EQ(order.size(), rivals + 1);
+  EXPECT_EQ(order.front(), "R" + std::to_string(record_limits::kMaxRankLines - 2)) << "the best of the lines kept";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "eng/platform/prefs.hpp"
 #include "game/services/ios_login_manager.hpp"
@@ -138,21 +139,38 @@ TEST_F(SignIn, ANewInstallationHasNoAccountUntilItSignsIn) {
   EXPECT_EQ(SdkManager::instance().GetUserID(), "") << "no device identifier before start-up sets one";
 }
 
-// A damaged account file (cut short, or nested far deeper than any real one) is read as no
-// account: a new identifier is made and written whole in its place, and nothing crashes.
-TEST_F(SignIn, ADamagedAccountFileGivesANewIdentifier) {
-  for (const std::string& damaged : {std::string(R"({"install":"ab)"), std::string(200000, '[')}) {
-    const std::string folder = dir.file("damaged");
+// A damaged account file (cut short, nested far deeper than any real one, or holding an
+// identifier the game never makes: control characters, a megabyte, not a text) is read as
+// no account: it is kept aside as it was, a new identifier is made and written whole in
+// its place, and nothing crashes.
+TEST_F(SignIn, ADamagedAccountFileIsKeptAsideAndGivesANewIdentifier) {
+  const std::vector<std::string> damagedFiles = {
+      R"({"install":"ab)", std::string(200000, '['), R"({"install":"ab\u0007cd"})",
+      R"({"user":"ok","install":")" + std::string(1 << 20, 'a') + R"("})", R"({"install":""})", R"({"user":7})"};
+  for (std::size_t i = 0; i < damagedFiles.size(); ++i) {
+    const std::string folder = dir.file("damaged" + std::to_string(i));
     std::filesystem::create_directories(folder);
-    {
-      std::ofstream out(folder + "/account.json", std::ios::trunc);
-      out << damaged;
-    }
+    TempDir::Write(folder + "/account.json", damagedFiles[i]);
     LocalAccountProvider accounts(folder);
+    EXPECT_TRUE(accounts.StoredUser().empty()) << i;
     const std::string id = accounts.InstallId();
-    EXPECT_EQ(id.size(), 32u);
-    EXPECT_EQ(LocalAccountProvider(folder).InstallId(), id) << "the new identifier was written whole";
+    EXPECT_EQ(id.size(), 32u) << i;
+    EXPECT_EQ(LocalAccountProvider(folder).InstallId(), id) << i << ": the new identifier was written whole";
+    EXPECT_EQ(TempDir::Read(folder + "/account.json.corrupt-1"), damagedFiles[i]) << i << ": kept aside as it was";
   }
+}
+
+struct AccountId {
+  const char* name;
+  std::string id;
+  bool valid;
+};
+
+TEST(AccountIds, ArePrintableAndAtMost128Bytes) {
+  for (const AccountId& c : {AccountId{"Made", NewAccountId(), true}, AccountId{"Longest", std::string(128, 'z'), true},
+                             AccountId{"TooLong", std::string(129, 'z'), false}, AccountId{"Empty", "", false},
+                             AccountId{"Control", "ab\ncd", false}, AccountId{"NotAscii", "Zo\xC3\xAB", false}})
+    EXPECT_EQ(IsValidAccountId(c.id), c.valid) << c.name;
 }
 
 }  // namespace
