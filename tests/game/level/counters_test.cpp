@@ -30,8 +30,9 @@ class Counters : public GameRunTest {
     const TileManager& tm = TileManager::instance();
     const float cell = eng::Vec2::distance(tm.CellWorldPosition({0, 0}), tm.CellWorldPosition({1, 0}));
     int n = 0;
-    for (const eng::Object* o : GamePad::Instace()->TweenUIObj()->children())
-      if (o->name() == "fly tile" && o->activeSelf())
+    const eng::Object* layer = GamePad::Instace()->TweenUIObj();
+    for (std::size_t i = 0; i < layer->childCount(); ++i)
+      if (const eng::Object* o = layer->child(i); o->name() == "fly tile" && o->activeSelf())
         for (CellPos c : cells)
           if (eng::Vec2::distance(o->position(), tm.CellWorldPosition(c)) < cell) {
             ++n;
