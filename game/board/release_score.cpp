@@ -8,6 +8,7 @@
 #include "eng/core/clock.hpp"
 #include "eng/core/timer.hpp"
 #include "game/board/board_links.hpp"
+#include "game/board/link_tones.hpp"
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
@@ -85,7 +86,7 @@ void TileManager::LowerAudio(TileAudioType type) { m_tileAudioType = std::min(m_
 
 void TileManager::PlayAudio() {
   if (m_tileAudioType == TileAudioType::None) return;
-  PlayBoardSound(ReleaseSoundId(m_tileAudioType));
+  PlayBoardSound(ReleaseSoundForPath(ReleaseSoundId(m_tileAudioType), m_releasePath));
   m_tileAudioType = TileAudioType::None;
 }
 
