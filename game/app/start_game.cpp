@@ -28,6 +28,7 @@
 #include "game/lobby/chest_manager.hpp"
 #include "game/lobby/clock_manager.hpp"
 #include "game/lobby/player_manager.hpp"
+#include "game/lobby/wall_clock.hpp"
 #include "game/lobby/lobby_tracking.hpp"
 #include "game/presentation/comfort_settings.hpp"
 #include "game/presentation/effect_manager.hpp"
@@ -88,6 +89,9 @@ std::uint32_t StartGame::SeedFromTime(std::int64_t unixSeconds) {
 
 void StartGame::start() {
   State().error.clear();
+  // A stint is game time, as everything else the game measures: the fixed frames headless,
+  // and the clock command's jumps while the player is in the game.
+  UserUtility::SetStintClock([] { return eng::clock().unscaledTime() + wallclock::Advanced(); });
   // The game starts in the foreground: the time of entry is now, as a focus gained would set it.
   UserUtility::Instance().AppResume();
   pauseListener_ = eng::application().onPause.addListener([this](bool paused) { OnApplicationFocus(!paused); });
@@ -95,6 +99,7 @@ void StartGame::start() {
 }
 
 void StartGame::onDestroy() {
+  UserUtility::SetStintClock(nullptr);
   if (pauseListener_) eng::application().onPause.removeListener(pauseListener_);
   pauseListener_ = 0;
 }

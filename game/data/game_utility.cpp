@@ -40,11 +40,24 @@ std::string GameUtility::GetLvlIsNew(int) const {
 
 int GameUtility::GetPageIdxByLvl(int lv) { return static_cast<int>(std::ceil(lv / 5.0)); }
 
-void UserUtility::AppResume() { enterTime = GameUtility::Instance().GetTimeStamp(true); }
+namespace {
+UserUtility::StintClock& StintSlot() {
+  static UserUtility::StintClock clock;
+  return clock;
+}
+double StintNow() {
+  if (StintSlot()) return StintSlot()();
+  return static_cast<double>(GameUtility::Instance().GetTimeStamp(true));
+}
+}  // namespace
+
+void UserUtility::SetStintClock(StintClock clock) { StintSlot() = std::move(clock); }
+
+void UserUtility::AppResume() { enterTime = StintNow(); }
 
 std::int64_t UserUtility::AppPause() {
-  const std::int64_t now = static_cast<std::int32_t>(GameUtility::Instance().GetTimeStamp(true));
-  const std::int64_t duration = now - enterTime;
+  // A small epsilon: 90 s of 1/60 s frames in float steps must read 90, not 89.
+  const std::int64_t duration = static_cast<std::int64_t>(std::floor(StintNow() - enterTime + 1e-6));
   if (analyticsHooks().event) analyticsHooks().event("Leave_Game", "Duration", duration);
   return duration;
 }

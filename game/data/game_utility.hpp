@@ -29,11 +29,16 @@ class GameUtility : public Singleton<GameUtility> {
 
 class UserUtility : public Singleton<UserUtility> {
  public:
-  std::int64_t enterTime = 0;  // seconds since the epoch when focus was last gained
+  // Seconds on the clock a stint in the game is measured with. The game installs its own
+  // game time (fixed frames headless); without one, the UTC clock above.
+  using StintClock = std::function<double()>;
+  static void SetStintClock(StintClock clock);  // nullptr: GetTimeStamp(true)
+
+  double enterTime = 0;  // the stint clock when focus was last gained
   bool m_Debug = false;
 
   void AppResume();  // focus gained
-  // Focus lost: reports "Leave_Game" with "Duration" (seconds since AppResume); returns it.
+  // Focus lost: reports "Leave_Game" with "Duration" (whole seconds since AppResume); returns it.
   std::int64_t AppPause();
   // True during the UTC day on which it was first asked, false on every later day.
   bool IsNewDayLogin();

@@ -78,6 +78,8 @@ void GamePad::Listen(bool add) {
   };
   using ID = UIEventID;
   reg(ID::RefreshItemCount, &GamePad::RefreshItemCount);
+  // Boosters bought in a window over the level (the shop's bundles) change the store only.
+  reg(ID::ON_ITEM_CHANGE, &GamePad::RefreshItemCount);
   reg(ID::RefreshLimit, &GamePad::SetStep);
   reg(ID::SetGoal, &GamePad::SetGameGoal);
   reg(ID::RefreshGoal, &GamePad::UpdateGameGoalInfo);

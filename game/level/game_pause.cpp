@@ -11,7 +11,6 @@
 #include "game/presentation/audio_manager.hpp"
 #include "game/presentation/comfort_settings.hpp"
 #include "game/presentation/effect_manager.hpp"
-#include "game/services/analytics.hpp"
 #include "game/ui/ui_manager.hpp"
 
 void GamePause::describe(eng::FieldList<GamePause>& f) {
@@ -78,8 +77,8 @@ void GamePause::ShowSwitches() {
 
 void GamePause::Show() {
   ShowSwitches();
+  // No advert is offered here: the revive offer's exposure is the last-chance screen's.
   object()->setActive(true);
-  AnalyticsAd("AdRevive", "Ad_Exposure");
 }
 
 void GamePause::Hide() { object()->setActive(false); }

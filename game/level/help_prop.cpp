@@ -47,6 +47,8 @@ void HelpProp::OnInitData(const Dat_UI_Param* param) {
 void HelpProp::OnInitView() {
   AddClick(m_btnClose.get(), [this] { Close(); }, kClickSound);
   AddClick(m_btnBuy.get(), [this] { Buy(); }, kClickSound);
+  // Gold bought in the shop window over this one changes whether the price is affordable.
+  AddEventListenner(UIEventID::ON_ITEM_CHANGE, this, &HelpProp::Refresh);
 }
 
 void HelpProp::Refresh() {

@@ -2,6 +2,7 @@
 
 #include "eng/core/object.hpp"
 #include "eng/ui/button.hpp"
+#include "game/lobby/chest_parts.hpp"
 #include "game/lobby/lobby_menu.hpp"
 #include "game/lobby/lobby_scroll.hpp"
 #include "game/lobby/main_ui.hpp"
@@ -20,6 +21,7 @@ void LobbyCenter::OnInitAsset() { RegAssetBundle("shop"); }
 
 void LobbyCenter::OnInitView() {
   menu = object()->getComponentInChildren<LobbyMenu>(true);
+  starChest = object()->getComponentInChildren<ChestStarCpt>(true);
   AdaptPages();
   LoadContent();
   RegisterEvents();
@@ -66,6 +68,8 @@ void LobbyCenter::OnPageChanged(LobbyPageType lobbyPage) {
   waiting.swap(jumpCallbacks);
   for (auto& callback : waiting)
     if (callback) callback();
+  if (lobbyPage == LobbyPageType::Main)
+    if (ChestStarCpt* chest = starChest.get()) chest->ShowStarFly();
 }
 
 void LobbyCenter::ControlUI(bool visible) { object()->setActive(visible); }

@@ -9,6 +9,8 @@
 // (renamed "Shop", "Main", "Rank", stretched to the content's height), collects each
 // page's BaseLobbyPage, listens to the pager's page changes and binds the settings button
 // (sound 1005). OnInitAsset keeps the pack "shop" loaded while the lobby lives.
+// Turning to the main page flies in the stars still waiting (ChestStarCpt::ShowStarFly),
+// as the lobby's activation on that page does.
 // Every page object must carry a BaseLobbyPage.
 // Not supported: pages added after set-up.
 #pragma once
@@ -28,6 +30,8 @@ class LobbyMenu;
 class LobbyScrollControl;
 class MainUI;
 
+class ChestStarCpt;
+
 class LobbyCenter : public BaseUI {
  public:
   static constexpr float kPageWidth = 1024;
@@ -42,6 +46,7 @@ class LobbyCenter : public BaseUI {
   std::vector<std::function<void()>> jumpCallbacks;
   eng::Weak<LobbyMenu> menu;
   std::vector<eng::Weak<BaseLobbyPage>> pageContents;
+  eng::Weak<ChestStarCpt> starChest;  // the main page's star chest, found at set-up
   static inline LobbyPageType mNowPage = LobbyPageType::Shop;
 
   static void describe(eng::FieldList<LobbyCenter>& f);

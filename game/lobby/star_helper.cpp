@@ -5,7 +5,11 @@
 #include "game/lobby/chest_manager.hpp"
 #include "game/ui/ui_manager.hpp"
 
-StarHelper::StarHelper() : mCurStar(DataManager::instance().playerInfo.StarMeter()) {}
+// A meter saved full holds stars that never flew in (the game closed before the lobby
+// showed them): they fly at the next main page, whose landings make the chest.
+StarHelper::StarHelper()
+    : mCurStar(DataManager::instance().playerInfo.StarMeter()),
+      mSaveStar(mCurStar >= LIMIT_STAR ? mCurStar - LIMIT_STAR + 1 : 0) {}
 
 void StarHelper::AddSaveStar(int count) {
   eng::log::info("增加星星");

@@ -14,7 +14,7 @@ class StarHelper {
  public:
   static constexpr int LIMIT_STAR = 20;
 
-  StarHelper();  // reads the saved meter
+  StarHelper();  // reads the saved meter; the stars that filled a full one are still to fly
 
   void AddStar(int count);      // on the meter, checked at once
   void AddSaveStar(int count);  // on the meter and waiting to fly in; not checked

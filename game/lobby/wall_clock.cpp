@@ -22,6 +22,10 @@ PinState& State() {
   static PinState p;
   return p;
 }
+double& AdvancedTotal() {
+  static double total = 0;
+  return total;
+}
 
 std::int64_t SystemStamp() {
   const std::time_t now = std::time(nullptr);
@@ -46,7 +50,10 @@ void Pin(std::int64_t stamp) { State() = {true, stamp, 0}; }
 void Advance(double seconds) {
   if (!State().on) Pin(SystemStamp());
   State().moved += seconds;
+  AdvancedTotal() += seconds;
 }
+
+double Advanced() { return AdvancedTotal(); }
 
 void Unpin() { State() = {}; }
 bool Pinned() { return State().on; }

@@ -23,6 +23,7 @@ void Advance(double seconds);   // pins the clock at the present first when it i
 void Unpin();                   // back to the system clock
 bool Pinned();
 void Tick(float dt);            // a pinned clock moves with game time
+double Advanced();              // every Advance of this run added up, pins and unpins aside
 
 std::int64_t StampOf(const LocalDateTime& t);
 LocalDateTime DateTimeOf(std::int64_t stamp);

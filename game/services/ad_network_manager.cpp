@@ -130,7 +130,7 @@ void AdNetworkManager::InterstitialAdLoadFailedEvent(const std::string& error) {
 
 void AdNetworkManager::InterstitialAdShowSucceededEvent() {
   eng::log::info("InterstitialAdShowSucceededEvent");
-  AnalyticsAd(GetStrInsLocation(), "InsertAD_Show");
+  AnalyticsInterstitial("InsertAD_Show", GetStrInsLocation());
 }
 
 void AdNetworkManager::InterstitialAdShowFailedEvent(const std::string& error) {
@@ -142,7 +142,7 @@ void AdNetworkManager::InterstitialAdOpenedEvent() { eng::log::info("Interstitia
 void AdNetworkManager::InterstitialAdClosedEvent() {
   eng::log::info("InterstitialAdClosedEvent");
   ++closedCount;
-  AnalyticsAd(GetStrInsLocation(), "InsertAD_Close");
+  AnalyticsInterstitial("InsertAD_Close", GetStrInsLocation());
   eng::prefs().setInt("QNW2DIsFirstShowInsAd", 1);
   provider.LoadInterstitial();
   SdkManager::instance().OnInterstitialClose("");

@@ -18,6 +18,8 @@ void Analytics::AdRecord(const std::string& location, const std::string& state) 
   TrackEvent(state, {{"AdLocation", location}});
 }
 
+void Analytics::InterstitialRecord(const std::string& state, const std::string& location) { AdRecord(location, state); }
+
 AnalyticsProps PackageProps(const std::string& location, const PackageData& d) {
   return {{"Location", location},         {"Prop1Num", d.Prop1Num},         {"Prop2Num", d.Prop2Num},
           {"Prop3Num", d.Prop3Num},       {"Prop4Num", d.Prop4Num},         {"Boosters1Num", d.Boosters1Num},

@@ -57,6 +57,8 @@ class Analytics {
   virtual void GuideStep(int step);
   // "Ad_Exposure", "Ad_Click", ... for a placement such as "AdRevive".
   virtual void AdRecord(const std::string& location, const std::string& state);
+  // "InsertAD_Show" / "InsertAD_Close": an interstitial's own first-time flag, not the video's.
+  virtual void InterstitialRecord(const std::string& state, const std::string& location);
   // "Package_Add" / "Package_Reduce" with the source label and the eight changes.
   virtual void Package(const std::string& location, const std::string& state, const PackageData& data);
   // The level hooks (most are silent in the shipped services).
@@ -79,6 +81,9 @@ void SetAnalytics(std::unique_ptr<Analytics> sink);  // null: back to NullAnalyt
 inline void AnalyticsEvent(const std::string& name, const AnalyticsProps& props) { analytics().TrackEvent(name, props); }
 inline void AnalyticsGuideStep(int step) { analytics().GuideStep(step); }
 inline void AnalyticsAd(const std::string& location, const std::string& state) { analytics().AdRecord(location, state); }
+inline void AnalyticsInterstitial(const std::string& state, const std::string& location) {
+  analytics().InterstitialRecord(state, location);
+}
 inline void AnalyticsPackage(const std::string& location, const std::string& state, const PackageData& d) {
   analytics().Package(location, state, d);
 }

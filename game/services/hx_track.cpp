@@ -11,7 +11,7 @@ void HxTrack::TrackLevelIn(int level) {
   eng::after(0.05f, [level] {
     const int maxLevel = DataManager::instance().levelInfo.EnterLevel();
     TAApiUtility::Instance().TrackEvent("Level_Enter", {{"Level_ID", level},
-                                                        {"LevelType", GameUtility::LevelLabel(maxLevel, level)},
+                                                        {"LevelType", GameUtility::Instance().GetLvlIsNew(level)},
                                                         {"Maxlevel", maxLevel}});
   });
 }

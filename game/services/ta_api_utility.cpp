@@ -27,6 +27,9 @@ class TASink : public Analytics {
   void AdRecord(const std::string& location, const std::string& state) override {
     TAApiUtility::Instance().SendAdlog(location, state);
   }
+  void InterstitialRecord(const std::string& state, const std::string& location) override {
+    TAApiUtility::Instance().SendInsAdlog(state, location);
+  }
   void Package(const std::string& location, const std::string& state, const PackageData& d) override {
     TAApiUtility::Instance().SendPackagelog(location, state, d);
   }

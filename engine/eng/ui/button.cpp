@@ -7,7 +7,32 @@
 
 namespace eng {
 
+namespace {
+
+struct PressScaled {
+  const Object* object;
+  float scale;
+};
+
+// Usually empty, at most one entry per finger: the walk of every ray-cast looks here.
+std::vector<PressScaled>& pressScaledList() {
+  static std::vector<PressScaled> l;
+  return l;
+}
+
+void forgetPressScale(const Object* o) {
+  std::erase_if(pressScaledList(), [o](const PressScaled& p) { return p.object == o; });
+}
+
+}  // namespace
+
 // ---- Selectable ----
+
+float Selectable::pressScaledAt(const Object* o) {
+  for (const PressScaled& p : pressScaledList())
+    if (p.object == o) return p.scale;
+  return 1;
+}
 
 void Selectable::describe(FieldList<Selectable>& f) {
   f.field("interactable", &Selectable::interactable)
@@ -56,6 +81,11 @@ void Selectable::onDisable() {
   applyFeedback();
 }
 
+void Selectable::onDestroy() {
+  if (scaled_) forgetPressScale(object());
+  scaled_ = false;
+}
+
 void Selectable::update(float) {
   // A CanvasGroup above may change interactable at any time; only the tint shows it.
   if (transition != ButtonTransition::ColorTint || !targetGraphic) return;
@@ -73,9 +103,11 @@ void Selectable::applyFeedback() {
       restScale_ = object()->localScale();
       object()->setLocalScale(restScale_ * pressedScale);
       scaled_ = true;
+      if (pressedScale > 0) pressScaledList().push_back({object(), pressedScale});
     } else if (!want && scaled_) {
       object()->setLocalScale(restScale_);
       scaled_ = false;
+      forgetPressScale(object());
     }
   }
 }

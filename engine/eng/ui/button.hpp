@@ -9,7 +9,8 @@
 // it is not interactable. Press feedback, on the targetGraphic (default: the first Graphic
 // on the object): ColorTint multiplies pressedColor (disabledColor while not interactable)
 // into the graphic's tint; Scale multiplies the object's local scale by pressedScale while
-// pressed. Feedback is instant (no fade).
+// pressed. Feedback is instant (no fade). A button shrunk by its press keeps the hit area
+// of its rest size (the ray-caster asks pressScaledAt), so a press on its rim still clicks.
 //
 // A Toggle flips isOn on click and reports through onValueChanged(bool). In a ToggleGroup
 // at most one toggle is on; switching one on switches the others off, and unless the group
@@ -41,6 +42,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   bool isInteractable() const;
   void setInteractable(bool on);
   bool isPressed() const { return pressed_; }
+  // The scale a press applied to `o` (1 when none): the ray-caster undoes it for hit tests.
+  static float pressScaledAt(const Object* o);
 
   void onPointerDown(PointerEventData& e) override;
   void onPointerUp(PointerEventData& e) override;
@@ -50,6 +53,7 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
  protected:
   void awake() override;
   void onDisable() override;
+  void onDestroy() override;
   void update(float dt) override;
   void applyFeedback();
   Graphic* graphic() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "eng/core/object.hpp"
+#include "eng/ui/button.hpp"
 #include "eng/ui/canvas.hpp"
 #include "eng/ui/graphic.hpp"
 
@@ -21,8 +22,13 @@ struct Walk {
   int depth = 0;
   std::vector<RaycastResult>& out;
 
-  void visit(Object* o, bool root) {
+  void visit(Object* o, bool root, Vec2 at) {
     if (!o->activeInHierarchy()) return;
+    // A pressed button is drawn shrunk about its origin; its subtree is hit as at rest.
+    if (const float k = Selectable::pressScaledAt(o); k != 1) {
+      const Vec2 origin = o->position();
+      at = origin + (at - origin) * k;
+    }
     constexpr int kMax = 8;
     Graphic* graphics[kMax];
     int n = 0;
@@ -32,14 +38,14 @@ struct Walk {
       const uint8_t roles = u->roles();
       if ((roles & UiBehaviour::kCanvas) && !root) return;  // a nested canvas: its own raycaster
       if ((roles & UiBehaviour::kGroup) && !static_cast<CanvasGroup*>(u)->blocksRaycasts) return;
-      if ((roles & UiBehaviour::kClips) && !o->containsWorldPoint(pos)) return;
+      if ((roles & UiBehaviour::kClips) && !o->containsWorldPoint(at)) return;
       if ((roles & UiBehaviour::kGraphic) && n < kMax) graphics[n++] = static_cast<Graphic*>(u);
     }
     for (int i = 0; i < n; ++i) {
       ++depth;
-      if (graphics[i]->raycastTarget && graphics[i]->hitTest(o->worldToLocal(pos))) out.push_back({o, graphics[i], pos, order, depth});
+      if (graphics[i]->raycastTarget && graphics[i]->hitTest(o->worldToLocal(at))) out.push_back({o, graphics[i], pos, order, depth});
     }
-    for (std::size_t i = 0; i < o->childCount(); ++i) visit(o->child(i), false);
+    for (std::size_t i = 0; i < o->childCount(); ++i) visit(o->child(i), false, at);
   }
 };
 
@@ -68,7 +74,7 @@ void Raycaster::appendHits(Vec2 canvasPos, std::vector<RaycastResult>& out) cons
         if (!static_cast<CanvasGroup*>(u)->blocksRaycasts) return;
   const std::size_t first = out.size();
   Walk w{canvasPos, sortingOrder(), 0, out};
-  w.visit(object(), true);
+  w.visit(object(), true, canvasPos);
   std::reverse(out.begin() + std::ptrdiff_t(first), out.end());
 }
 

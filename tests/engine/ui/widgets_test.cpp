@@ -111,6 +111,40 @@ TEST_F(WidgetsTest, PressFeedbackTintsOrScalesAndRestores) {
   EXPECT_FLOAT_EQ(b->object()->localScale().x, 2);
 }
 
+// The press shrinks the button; a tap on its outer edge must still land on it, also on a
+// button moved off the canvas centre and on a label child that covers the edge.
+TEST_F(WidgetsTest, TapOnTheRimOfAShrinkingButtonClicks) {
+  struct Case {
+    const char* what;
+    Vec2 centre;
+    Vec2 tapOffset;  // from the centre; the button is 200 x 100
+    bool labelOnTop;
+  };
+  const Case cases[] = {
+      {"right rim", {0, 0}, {97, 0}, false},
+      {"top-left corner, off centre", {300, -200}, {-98, 48}, false},
+      {"rim under a label child", {-100, 150}, {0, -47}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene().clear();
+    SetUp();
+    Button* b = button("Btn", c.centre);
+    b->transition = ButtonTransition::Scale;
+    if (c.labelOnTop) box("Label", {0, 0}, {200, 100}, b->object());
+    int clicks = 0;
+    b->onClick.addListener([&] { ++clicks; });
+    const Vec2 at = c.centre + c.tapOffset;
+    press(at);
+    step();
+    EXPECT_LT(b->object()->localScale().x, 1) << "pressed and shrunk";
+    release(at);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FLOAT_EQ(b->object()->localScale().x, 1);
+    EXPECT_EQ(hitNames(c.centre + c.tapOffset * 1.1f), std::vector<std::string>{}) << "at rest, outside is outside";
+  }
+}
+
 TEST_F(WidgetsTest, DisabledTintFollowsTheButtonAndTheGroupsAboveIt) {
   Object* panel = Object::create("Panel", canvasObj);
   CanvasGroup* group = panel->addComponent<CanvasGroup>();

@@ -42,21 +42,26 @@ class AppLifecycle : public GameRunTest {
   }
 };
 
-TEST_F(AppLifecycle, LeavingReportsTheTimeSinceComingBackOncePerLeave) {
+// A stint is game time: the fixed frames and the clock command's jumps move it, the UTC
+// clock (which a slow machine or a sanitiser run stretches) does not.
+TEST_F(AppLifecycle, LeavingReportsTheGameTimeSinceComingBackOncePerLeave) {
   std::int64_t now = 1709287200LL * 1000000;  // the game's UTC clock, in microseconds
   GameUtility::SetClock([&] { return now; });
   Boot();
-  now += 30LL * 1000000;
+  Run(R"({"cmd":"wait","seconds":30})");
+  now += 5000LL * 1000000;  // the UTC clock jumps: not a stint
   Run(R"({"cmd":"focus","state":"lost"})");
-  now += 600LL * 1000000;  // away: not counted
+  Run(R"({"cmd":"clock","advance":600})");  // away: not counted
   Run(R"({"cmd":"focus","state":"gained"})");
-  now += 90LL * 1000000;
+  Run(R"({"cmd":"wait","seconds":20})");
+  Run(R"({"cmd":"clock","advance":70})");  // in the game: counted
   EXPECT_EQ(Run(R"({"cmd":"focus","state":"lost"})")["paused"], true);
   Run(R"({"cmd":"focus","state":"lost"})");  // no second leave without a return
   GameUtility::SetClock(nullptr);
   const auto leaves = LeaveGames();
   ASSERT_EQ(leaves.size(), 2u);
-  EXPECT_EQ(leaves[0]["properties"]["Duration"], 30) << "a start counts as coming back";
+  // The first frame, and the frame each command line runs, are game time too.
+  EXPECT_NEAR(leaves[0]["properties"]["Duration"].get<int>(), 30, 1) << "a start counts as coming back";
   EXPECT_EQ(leaves[1]["properties"]["Duration"], 90);
 }
 

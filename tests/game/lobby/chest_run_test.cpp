@@ -110,17 +110,36 @@ TEST_F(ChestRunTest, StarsEarnedWhileTheLobbyShowsAnotherPageWaitForTheMainPage)
   Wait(2);
   EXPECT_EQ(Chests()["starsToFly"], 3);
   EXPECT_EQ(Chests()["starChests"], 0);
+  EXPECT_EQ(Meter(), "21/20");
   Tap("ItemMain");
-  Wait(2);
-  EXPECT_EQ(Meter(), "21/20") << "turning to the page is not a new activation";
+  Wait(0.5);  // the page's snap, then the first star's 0.65 s
+  EXPECT_EQ(Chests()["starsToFly"], 0) << "turning to the page flies them in";
   EXPECT_EQ(Chests()["starChests"], 0);
-  // Back from a replay that earns nothing: the lobby is active again, on its main page.
+  Wait(1.5);
+  EXPECT_EQ(Chests()["starChests"], 1);
+  EXPECT_EQ(Meter(), "1/20");
+  // Back from a replay that earns nothing: nothing is left to fly.
   WinWithThreeStars(1);
   Tap("btnGOHome");
   Wait(2);
   EXPECT_EQ(Chests()["starsToFly"], 0);
   EXPECT_EQ(Chests()["starChests"], 1);
   EXPECT_EQ(Meter(), "1/20");
+}
+
+// The game closed after the win's Continue and before the stars flew: the saved meter is
+// past full. The next start flies those stars in and makes the chest the meter owes.
+TEST_F(ChestRunTest, AMeterSavedPastFullFliesInAtTheNextStart) {
+  BootWithThreeStarLevels(R"({"starMeter": 21, "starCount": 21})");
+  Wait(2.5);
+  const Json chests = Chests();
+  EXPECT_EQ(chests["starChests"], 1);
+  EXPECT_EQ(chests["starMeter"], 1);
+  EXPECT_EQ(chests["starsToFly"], 0);
+  EXPECT_EQ(Meter(), "1/20");
+  Tap("boxStar/btnOpenBox");
+  EXPECT_EQ(Dump("ui")["ui"]["active"], "chestaward") << "the chest opens instead of asking for 20 stars";
+  EXPECT_EQ(Toasts(), Json::array());
 }
 
 // A level started while stars are in the air stops the lobby's animators: those stars

@@ -75,6 +75,37 @@ TEST_F(ShopRunTest, TheBoosterWindowSendsAPlayerShortOfGoldToTheShopWindow) {
   EXPECT_EQ(Items()["1"], 5);
 }
 
+// What the shop window over a level sells shows at once under it: the level's booster
+// counts, and the booster window's price turning affordable.
+TEST_F(ShopRunTest, APurchaseInTheShopWindowShowsOnTheLevelAtOnce) {
+  WriteLevel(1, {});
+  Boot();
+  StartLevel(1);
+  // The booster window's price: red while the gold held is short of it.
+  auto priceRed = [] {
+    std::vector<eng::Object*> found;
+    FindActiveObjects("m_btnBuy/Price", found);
+    EXPECT_FALSE(found.empty()) << "the booster window shows";
+    return !found.empty() && found.front()->getComponent<eng::Text>()->color.b < 0.5f;
+  };
+  Tap("Goods1");
+  EXPECT_TRUE(priceRed()) << "150 gold, none held";
+  Tap("m_btnBuy");  // short of gold: the shop window
+  ASSERT_EQ(Windows(), Json::array({"helpprop", "shopdialog"}));
+  Tap("ShopItem_11/btnBuy");  // the Starter Bundle: 1500 gold, 2 hammers, 2 row rockets
+  EXPECT_EQ(Label("Bottom/Goods1/Badge/Count"), "2");
+  std::vector<eng::Object*> plus;
+  FindActiveObjects("Bottom/Goods1/Plus", plus);
+  EXPECT_TRUE(plus.empty()) << "no empty marker over a held booster";
+  Run(R"({"cmd":"key","key":"back"})");
+  ASSERT_EQ(Windows(), Json::array({"helpprop"}));
+  EXPECT_FALSE(priceRed()) << "affordable now, in the same window";
+  Tap("m_btnClose");
+  EXPECT_EQ(Windows(), Json::array());
+  Tap("Goods1");
+  EXPECT_EQ(Windows(), Json::array()) << "a held hammer arms instead of offering its pack";
+}
+
 TEST_F(ShopRunTest, TheShopWindowClosesByItsButtonOrATapBesideIt) {
   WriteLevel(1, {});
   Boot();

@@ -148,7 +148,7 @@ TEST_F(Reports, LevelEnterFollowsTheLevelStartBy50Milliseconds) {
   const auto enters = Named(Events(), "Level_Enter");
   ASSERT_EQ(enters.size(), 1u);
   EXPECT_EQ(enters[0]["properties"]["Level_ID"], 3);
-  EXPECT_EQ(enters[0]["properties"]["LevelType"], "Contonue");
+  EXPECT_EQ(enters[0]["properties"]["LevelType"], "New") << "fresh data: level 1 is current and entered";
 }
 
 TEST_F(Reports, HxTrackJoinsItsParametersAndForgetsThem) {
