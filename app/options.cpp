@@ -36,6 +36,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
   app.add_option("--packs", out.packDir, "Directory that holds the asset packs");
   app.add_flag("--verbose", out.verbose, "Print info messages of the log too");
   app.add_flag("--developer", out.developer, "Show the developer controls (lobby gold button, developer panel)");
+  app.add_flag("--skip-tutorial", out.skipTutorial,
+               "A new player starts past the tutorial (scripted runs and QA; the tutorial's mask covers the board)");
   app.add_option("--server", out.serverUrl, "Game server endpoint URL (default: the development server http://127.0.0.1:9527/tile)");
   app.add_option("--ads", out.ads, "Advert fill: always, never or every:N (default: the stored setting, else always)");
   app.add_option("--present", out.present,
