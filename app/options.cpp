@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <regex>
 
+#include "game/services/house_ad_provider.hpp"
 #include "game/version.hpp"
 
 namespace {
@@ -67,6 +68,11 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
       std::fprintf(stderr, "linkfall: --level-file wants N=PATH (got '%s')\n", lf.c_str());
       return 2;
     }
+  }
+  if (out.ads && !AdAvailability::FromText(*out.ads)) {
+    std::fprintf(stderr, "linkfall: --ads wants always, never or every:N with N at least 1 (got '%s')\n",
+                 out.ads->c_str());
+    return 2;
   }
   if (!out.script.empty() && !out.headless) {
     std::fprintf(stderr, "linkfall: --script runs only with --headless\n");
