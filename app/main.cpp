@@ -9,6 +9,9 @@
 #include "game/app/game_app.hpp"
 #include "game/config/level_file_overrides.hpp"
 #include "game/automation/script_runner.hpp"
+#include "game/bot/finished_tutorial.hpp"
+#include "eng/platform/files.hpp"
+#include "eng/platform/folder_lock.hpp"
 
 namespace {
 
@@ -44,6 +47,20 @@ int RunScript(GameApp& app, const std::string& script) {
   return ScriptRunner(app).Run(in, std::cout);
 }
 
+// --skip-tutorial: the player record is written before the game reads it, in the data
+// directory the game will use; never under another game that holds the folder (the boot
+// then refuses the folder and says so).
+bool SkipTutorial(const std::string& dataDir) {
+  const std::string dir = dataDir.empty() ? eng::files::dataDir() : dataDir;
+  std::string problem = dir.empty() ? eng::files::dataDirProblem() : "";
+  eng::FolderLock::Failure failure = eng::FolderLock::Failure::None;
+  const auto lock = dir.empty() ? nullptr : eng::FolderLock::Take(dir, nullptr, &failure);
+  if (failure == eng::FolderLock::Failure::Held) return true;
+  if (!dir.empty() && bot::FinishTutorial(dir, &problem)) return true;
+  std::fprintf(stderr, "linkfall: --skip-tutorial: %s\n", problem.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,6 +69,7 @@ int main(int argc, char** argv) {
 
   const GameAppConfig config = ToConfig(options);
   SetLevelFileOverrides(config.levelFiles);
+  if (options.skipTutorial && !SkipTutorial(config.dataDir)) return 1;
   GameApp app;
   if (!app.Boot(config)) {
     std::fprintf(stderr, "linkfall: %s\n", app.Error().c_str());

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "eng/platform/window.hpp"
+#include "game/services/house_ad_provider.hpp"
 #include "game/version.hpp"
 
 namespace {
@@ -37,6 +38,8 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
   app.add_option("--packs", out.packDir, "Directory that holds the asset packs");
   app.add_flag("--verbose", out.verbose, "Print info messages of the log too");
   app.add_flag("--developer", out.developer, "Show the developer controls (lobby gold button, developer panel)");
+  app.add_flag("--skip-tutorial", out.skipTutorial,
+               "A new player starts past the tutorial (scripted runs and QA; the tutorial's mask covers the board)");
   app.add_option("--server", out.serverUrl, "Game server endpoint URL (default: the development server http://127.0.0.1:9527/tile)");
   app.add_option("--ads", out.ads, "Advert fill: always, never or every:N (default: the stored setting, else always)");
   app.add_option("--present", out.present,
@@ -67,6 +70,11 @@ std::optional<int> parseOptions(int argc, char** argv, AppOptions& out) {
       std::fprintf(stderr, "linkfall: --level-file wants N=PATH (got '%s')\n", lf.c_str());
       return 2;
     }
+  }
+  if (out.ads && !AdAvailability::FromText(*out.ads)) {
+    std::fprintf(stderr, "linkfall: --ads wants always, never or every:N with N at least 1 (got '%s')\n",
+                 out.ads->c_str());
+    return 2;
   }
   if (!out.script.empty() && !out.headless) {
     std::fprintf(stderr, "linkfall: --script runs only with --headless\n");

@@ -17,6 +17,7 @@ struct AppOptions {
   std::string packDir;                // where the asset packs are (empty: beside the executable)
   bool verbose = false;
   bool developer = false;
+  bool skipTutorial = false;          // a new player starts past the tutorial
   std::optional<std::string> serverUrl;  // game server endpoint
   std::optional<std::string> ads;        // advert fill: always, never, every:N
   std::optional<std::string> present;    // how a window shows frames: auto, surface, texture

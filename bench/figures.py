@@ -317,6 +317,11 @@ def main():
     ap.add_argument("--json", help="also write the figures to this file")
     ap.add_argument("--keep", action="store_true", help="keep the data folders and traces")
     args = ap.parse_args()
+    if args.work and not os.path.isdir(args.work):
+        ap.error(f"--work {args.work}: no such folder")
+    for exe in [args.bin or os.path.join(args.build, "linkfall")] + ([args.against] if args.against else []):
+        if not os.access(exe, os.X_OK):
+            ap.error(f"{exe}: no linkfall executable there (build it with scripts/run, or name one with --bin)")
     benches = [Bench(args)]
     if args.against:
         other = argparse.Namespace(**vars(args))

@@ -1,29 +1,22 @@
 #!/usr/bin/env bash
-# Screenshots of the tutorial in a real window (under Xvfb, driven by xdotool): the move
-# step of each of the eight stages, as docs/screenshots/guide_stage0.png ... guide_stage7.png.
-# Each stage gets a fresh data folder whose records put the player at that stage and level.
+# Screenshots of the tutorial: the move step of each of the eight stages, as
+# docs/screenshots/guide_stage0.png ... guide_stage7.png, at the default 540x960. Each
+# stage gets a fresh data folder whose records put the player at that stage and level;
+# the game runs headless (the frame a window would show) and is played through the
+# automation interface as a player does: taps on the centres of the lobby's start button
+# and the start panel's play button, taps on the mask until the step that waits for the
+# taught path. Before each screenshot the tutorial's state must say that stage's move
+# step (mask up, the path expected); anything else stops the script with exit code 1.
 #   tools/guide_screenshots.sh [BUILD] [OUT]     (default build/test, docs/screenshots)
 set -euo pipefail
 BUILD=${1:-build/test}
 OUT=${2:-docs/screenshots}
-for tool in Xvfb xdotool import; do command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }; done
+[ -x "$BUILD/linkfall" ] && [ -x "$BUILD/tools/savetool" ] || { echo "no linkfall and tools/savetool in $BUILD" >&2; exit 1; }
 work=$(mktemp -d)
-display=":$((150 + RANDOM % 50))"
-Xvfb "$display" -screen 0 540x960x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb_pid=$!
-trap 'kill $xvfb_pid 2>/dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+trap 'rm -rf "$work"' EXIT
 mkdir -p "$OUT"
+export SDL_AUDIODRIVER=dummy
 
-px() { python3 -c "import sys; s=540/1024; print(round(270+float(sys.argv[1])*s), round(480-float(sys.argv[2])*s))" "$1" "$2"; }
-tap() {  # X Y [PAUSE]: a click at canvas units
-  read -r x y < <(px "$1" "$2")
-  xdotool mousemove --window "$win" "$x" "$y" mousedown 1
-  sleep 0.08
-  xdotool mouseup 1
-  sleep "${3:-0.8}"
-}
 record() {  # DATA NAME JSON
   mkdir -p "$1/POJqOoSLojLN46o"
   echo "$3" >"$work/record.json"
@@ -36,15 +29,49 @@ for stage in 0 1 2 3 4 5 6 7; do
   level=${levels[$stage]}
   record "$data" DAT_PLAYER_INFO "{\"guideStep\": $stage}"
   record "$data" DAT_LEVEL_INFO "{\"currentLevel\": $level, \"maxEnterLevel\": $level}"
-  "$BUILD/linkfall" --window 540x960 --seed 4 --data-dir "$data" >"$work/game$stage.log" 2>&1 &
-  game_pid=$!
-  win=$(timeout 20 xdotool search --sync --name '^Linkfall$' | head -1)
-  sleep 2
-  tap 0 -300 1.2    # the lobby's start button
-  tap 0 -320 4      # the start panel's play button; the goal preview opens and closes
-  tap 0 -800 2.6    # the mask: the move step, its finger on the way
-  import -window root "$OUT/guide_stage$stage.png"
-  kill "$game_pid"
-  wait "$game_pid" 2>/dev/null || true
+  shot=$(realpath -m "$OUT/guide_stage$stage.png")
+  python3 - "$BUILD/linkfall" "$data" "$stage" "$shot" "$work/game$stage.log" <<'PY'
+import json, subprocess, sys
+game, data, stage, shot, log = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4], sys.argv[5]
+p = subprocess.Popen([game, "--headless", "--seed", "4", "--ads", "never", "--data-dir", data, "--script", "-"],
+                     stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=open(log, "w"), text=True)
+
+def say(**cmd):
+    p.stdin.write(json.dumps(cmd) + "\n")
+    p.stdin.flush()
+    line = p.stdout.readline()
+    if not line:
+        sys.exit(f"stage {stage}: the game stopped answering at {cmd} (log: {log})")
+    return json.loads(line)
+
+def must(**cmd):
+    a = say(**cmd)
+    if not a.get("ok"):
+        sys.exit(f"stage {stage}: {cmd} answered {a}")
+    return a
+
+def guide():
+    return must(cmd="dump", what="ui")["ui"]["guide"]
+
+must(cmd="tap", target="btnStartGame")
+must(cmd="settle")
+must(cmd="tap", target="btn_Play")
+must(cmd="settle")
+must(cmd="wait", seconds=0.7)
+g = guide()
+for _ in range(4):  # the steps before the move wait for a tap on the mask
+    if g["link"] or not g["mask"]:
+        break
+    must(cmd="pointer", event="click", at=[0, -800])
+    must(cmd="wait", seconds=1.5)
+    g = guide()
+must(cmd="wait", seconds=1.1)  # the finger on its way along the path
+g = guide()
+if g["stage"] != stage or not (g["mask"] and g["link"] and g["holes"]):
+    sys.exit(f"stage {stage}: not at the move step before the screenshot: {g}")
+must(cmd="screenshot", file=shot)
+must(cmd="quit")
+p.wait()
+PY
   echo "stage $stage: $OUT/guide_stage$stage.png"
 done

@@ -88,7 +88,7 @@ std::string ReportMarkdown(const std::vector<LevelSummary>& levels, const std::s
         header.seeds + ", no boosters; " + Fixed(header.seconds, 0) +
         " s of wall time. Regenerate with `playtest --levels " + std::to_string(levels.empty() ? 0 : levels.front().level) +
         "-" + std::to_string(levels.empty() ? 0 : levels.back().level) + " --runs " + std::to_string(header.runs) +
-        " --seed " + header.seeds + " --report <file>.md`.\n\n"
+        " --seed " + header.seeds + " --strategy " + header.strategy + " --report <file>.md`.\n\n"
         "Columns: the share of runs won; the mean moves left when the last goal fell; the final score; how many runs "
         "ended with 0, 1, 2 and 3 stars; wins that ended below the first star's threshold; boosters used; runs that stopped "
         "on an error.\n\n";

@@ -73,6 +73,8 @@ void GoHome(ScriptRunner& runner) {
     Tap(runner, "m_GoHome");
   }
   Settle(runner, ignored);
+  // With adverts asked for, one may show over the lobby; its close is live from the start.
+  for (int i = 0; i < 3 && Tap(runner, "btnAdClose"); ++i) Settle(runner, ignored);
 }
 
 // One move: read the board, draw the chosen path. False when there is nothing to draw.

@@ -1,15 +1,22 @@
 #include "game/services/house_ad_provider.hpp"
 
-#include <cstdlib>
+#include <charconv>
+#include <string_view>
 
-AdAvailability AdAvailability::Parse(const std::string& text) {
-  if (text == "never") return {0};
-  if (text.rfind("every:", 0) == 0) {
-    const int n = std::atoi(text.c_str() + 6);
-    if (n >= 1) return {n};
-  }
-  return {1};
+std::optional<AdAvailability> AdAvailability::FromText(const std::string& text) {
+  if (text == "always") return AdAvailability{1};
+  if (text == "never") return AdAvailability{0};
+  constexpr std::string_view kEvery = "every:";
+  if (text.rfind(kEvery, 0) != 0) return std::nullopt;
+  const char* first = text.data() + kEvery.size();
+  const char* last = text.data() + text.size();
+  int n = 0;
+  const auto [end, error] = std::from_chars(first, last, n);
+  if (error != std::errc() || end != last || first == last || n < 1) return std::nullopt;
+  return AdAvailability{n};
 }
+
+AdAvailability AdAvailability::Parse(const std::string& text) { return FromText(text).value_or(AdAvailability{1}); }
 
 void HouseAdProvider::Init(const std::string& appKey) { appKey_ = appKey; }
 

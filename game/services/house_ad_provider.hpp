@@ -15,6 +15,7 @@
 // N-th load request produces an advert).
 // Not supported: several adverts on screen at once (a show while one runs fails).
 #pragma once
+#include <optional>
 #include <string>
 
 enum class AdKind { None, Rewarded, Interstitial };
@@ -41,6 +42,8 @@ class AdNetworkEvents {
 
 struct AdAvailability {
   int every = 1;  // 0: never; 1: always; N: every N-th load request
+  // "always", "never" or "every:N" with N from 1; anything else: nullopt.
+  static std::optional<AdAvailability> FromText(const std::string& text);
   static AdAvailability Parse(const std::string& text);  // unknown text: always
 };
 

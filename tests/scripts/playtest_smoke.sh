@@ -29,4 +29,19 @@ SDL_VIDEODRIVER=dummy "$bin" --levels 1-3 --runs 2 --seed 5 --quiet --parallel 2
   >"$work/out2.txt" 2>"$work/err2.txt" || fail "playtest --parallel exited with $? ($(cat "$work/err2.txt"))"
 diff <(grep -E '^\| [0-9]+ \|' "$work/report.md") <(grep -E '^\| [0-9]+ \|' "$work/parallel.md") \
   || fail "the workers' runs differ from the same runs in one process"
+# From level 10 on a win can be followed by an interstitial: with adverts off by default the
+# bot plays on in one process, and asked for, it closes them; a run that stops on a refused
+# path fails the tool, never a report of no runs.
+for ads in "" "--ads always"; do
+  # shellcheck disable=SC2086
+  SDL_VIDEODRIVER=dummy "$bin" --levels 10-12 --runs 2 --seed 11 --quiet $ads --report "$work/late.md" \
+    >"$work/late.txt" 2>"$work/late.err" || fail "playtest levels 10-12 $ads exited with $? ($(cat "$work/late.err"))"
+  python3 - "$work/late.md" <<'PY' || fail "levels 10-12 $ads: $(grep -E '^\| [0-9]+ \|' "$work/late.md")"
+import re, sys
+rows = [[c.strip() for c in l.strip().strip("|").split("|")] for l in open(sys.argv[1]) if re.match(r"^\| \d+ \|", l)]
+assert [int(r[0]) for r in rows] == [10, 11, 12], rows
+for r in rows:
+    assert sum(int(s) for s in r[4].split("/")) == 2 and r[7] == "0", r
+PY
+done
 echo "playtest smoke: ok"

@@ -3,8 +3,8 @@
 //   levelgen --level 40 --seed 9 --difficulty 0.7 --out /tmp # one level, its own values
 //   levelgen --levels 1-120 --out DIR --calibrate --runs 12  # moves and stars from the bot
 // A board whose opening has no move is refused and the next seed tried (the refusal is
-// reported on stderr). Exit codes: 0 written, 1 a level could not be made, 2 a bad
-// command line.
+// reported on stderr). A missing --out folder is made. Exit codes: 0 written, 1 a level
+// could not be made or written, 2 a bad command line.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -66,6 +66,7 @@ struct Player {
     c.render = false;
     c.packDir = packs;
     c.dataDir = scratch + "/data";
+    c.ads = "never";  // calibration plays the levels, not the adverts between them
     if (!bot::FinishTutorial(c.dataDir, nullptr) || !app.Boot(c)) return false;
     runner = std::make_unique<ScriptRunner>(app);
     std::string error;
@@ -99,8 +100,20 @@ int main(int argc, char** argv) {
     return cli.exit(e) == 0 ? 0 : 2;
   }
   if (level) o.first = o.last = *level;
-  if (!levels.empty() && std::sscanf(levels.c_str(), "%d-%d", &o.first, &o.last) != 2) return 2;
-  if (o.first < 1 || o.last < o.first) return 2;
+  int used = 0;
+  if (!levels.empty() && (std::sscanf(levels.c_str(), "%d-%d%n", &o.first, &o.last, &used) != 2 ||
+                          used != static_cast<int>(levels.size()))) {
+    std::fprintf(stderr, "levelgen: --levels wants A-B, got %s\n", levels.c_str());
+    return 2;
+  }
+  if (o.first < 1 || o.last < o.first) {
+    std::fprintf(stderr, "levelgen: bad level range %d-%d\n", o.first, o.last);
+    return 2;
+  }
+  if (std::error_code ec; !fs::create_directories(o.out, ec) && ec) {
+    std::fprintf(stderr, "levelgen: cannot create %s: %s\n", o.out.c_str(), ec.message().c_str());
+    return 1;
+  }
   Player player;
   if (o.calibrate && !player.Boot(o.packDir.empty() ? DefaultPacks(argv[0]) : o.packDir)) {
     std::fprintf(stderr, "levelgen: the game did not start: %s\n", player.app.Error().c_str());
@@ -128,7 +141,11 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
     }
     const fs::path path = fs::path(o.out) / ("Level" + std::to_string(n) + ".json");
-    std::ofstream(path) << bot::LevelJson(*config);
+    std::ofstream file(path);
+    if (!(file << bot::LevelJson(*config)) || !file.flush()) {
+      std::fprintf(stderr, "levelgen: cannot write %s\n", path.string().c_str());
+      return 1;
+    }
   }
   return failed ? 1 : 0;
 }

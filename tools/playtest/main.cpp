@@ -124,6 +124,7 @@ bool PlayLevels(const PlaytestOptions& o, const std::string& packs, const std::s
   config.packDir = packs;
   config.dataDir = dataDir;
   config.levelFiles = o.levelFiles;
+  config.ads = o.ads;
   SetLevelFileOverrides(config.levelFiles);
   if (std::string problem; !bot::FinishTutorial(config.dataDir, &problem)) {
     std::fprintf(stderr, "playtest: %s\n", problem.c_str());
@@ -272,6 +273,10 @@ int main(int argc, char** argv) {
   if (!o.calibrateStars.empty() && !CalibrateStars(o.calibrateStars, byLevel)) return 1;
   const std::vector<int> starless = bot::LevelsWithStarlessWins(summaries);
   for (int level : starless) std::fprintf(stderr, "playtest: level %d: a win earned no star\n", level);
+  for (const bot::LevelSummary& s : summaries)
+    if (s.errors)
+      std::fprintf(stderr, "playtest: level %d: %d of %d runs stopped: %s\n", s.level, s.errors, s.errors + s.runs,
+                   s.firstError.c_str());
   std::fprintf(stderr, "playtest: %zu runs in %.1f s\n", played.size(), header.seconds);
   return errors || (!starless.empty() && o.calibrateStars.empty()) ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "game/services/house_ad_provider.hpp"
+
 std::optional<int> ParsePlaytestOptions(int argc, char** argv, PlaytestOptions& out) {
   CLI::App app{"playtest: the bot plays levels in-process through the automation runner"};
   std::optional<int> level;
@@ -24,6 +26,7 @@ std::optional<int> ParsePlaytestOptions(int argc, char** argv, PlaytestOptions& 
   app.add_option("--packs", out.packDir, "asset pack directory");
   app.add_option("--data-dir", out.dataDir, "saved data directory (default: a fresh temporary one)");
   app.add_option("--level-file", files, "N=PATH: map N reads its level file from PATH");
+  app.add_option("--ads", out.ads, "advert fill: always, never (default) or every:N");
   app.add_flag("--quiet", quiet, "no progress bar");
   try {
     app.parse(argc, argv);
@@ -31,12 +34,18 @@ std::optional<int> ParsePlaytestOptions(int argc, char** argv, PlaytestOptions& 
     return app.exit(e) == 0 ? 0 : 2;
   }
   if (level) out.first = out.last = *level;
-  if (!levels.empty() && std::sscanf(levels.c_str(), "%d-%d", &out.first, &out.last) != 2) {
+  int used = 0;
+  if (!levels.empty() && (std::sscanf(levels.c_str(), "%d-%d%n", &out.first, &out.last, &used) != 2 ||
+                          used != static_cast<int>(levels.size()))) {
     std::fprintf(stderr, "playtest: --levels wants A-B, got %s\n", levels.c_str());
     return 2;
   }
   if (out.first < 1 || out.last < out.first) {
     std::fprintf(stderr, "playtest: bad level range %d-%d\n", out.first, out.last);
+    return 2;
+  }
+  if (!AdAvailability::FromText(out.ads)) {
+    std::fprintf(stderr, "playtest: --ads wants always, never or every:N with N at least 1, got %s\n", out.ads.c_str());
     return 2;
   }
   for (const std::string& f : files) {

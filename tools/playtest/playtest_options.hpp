@@ -19,6 +19,7 @@ struct PlaytestOptions {
   std::string packDir;               // empty: packs beside the build's executables
   std::string dataDir;               // empty: a fresh temporary directory
   std::map<int, std::string> levelFiles;  // map number -> level file path
+  std::string ads = "never";         // advert fill: the bot plays without adverts unless asked
   bool progress = true;
 };
 

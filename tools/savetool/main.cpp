@@ -4,7 +4,9 @@
 //   savetool list DIR                every record, generation and set-aside file of a
 //                                    data directory (or save folder), and whether it reads
 //   savetool restore DIR RECORD N    puts generation N (1 newest .. 3) back as RECORD
-// --key KEY uses another 42-character save key. Exit codes: 0 done, 2 bad input.
+// --key KEY (before or after the subcommand's arguments): the save key the files were
+// written with, 42 ASCII letters and digits; default the key the game uses. Exit codes:
+// 0 done, 2 bad input.
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -89,8 +91,9 @@ int Restore(const std::string& dir, const std::string& record, int generation, c
 int main(int argc, char** argv) {
   CLI::App app{"Reads and writes Linkfall save files"};
   app.require_subcommand(1);
+  app.fallthrough();  // --key may follow the subcommand, as the usage line writes it
   std::string key = Encry::BuiltInKey();
-  app.add_option("--key", key, "save key (42 ASCII letters and digits)");
+  app.add_option("--key", key, "save key the files were written with: 42 ASCII letters and digits (default: the game's)");
   std::string file, jsonFile, out;
   CLI::App* decode = app.add_subcommand("decode", "print a save file as JSON");
   decode->add_option("FILE", file, "save file")->required();

@@ -3,8 +3,8 @@
 
     tools/spritebake/record_sizes.py BUILD_DIR [--window 540x960 ...] [--out FILE]
 
-Runs BUILD_DIR/linkfall headless through tours (the lobby, the start panel, a level
-played, the pause panel, the level map) at each window size, on a copy of the built packs
+Runs BUILD_DIR/linkfall headless through tours (the lobby and its shop and rank pages,
+the start panel, a level played, the pause panel, the level map) at each window size, on a copy of the built packs
 without their ahead-of-time rasters, and collects the sizes it rasterises from SVG (the
 --verbose log names each one). The build rasterises what the file lists
 (linkfall_spritebake); sizes it misses are rasterised from the SVG at run time as before.
@@ -39,6 +39,16 @@ TOURS = [
     [
         {"cmd": "wait", "seconds": 1},
         {"cmd": "tap", "target": "btnLevelMap"},
+        {"cmd": "wait", "seconds": 2},
+    ],
+    # A lobby page out of view draws nothing, so its sprites show only once it slides in.
+    [
+        {"cmd": "wait", "seconds": 1},
+        {"cmd": "tap", "target": "ItemShop"},
+        {"cmd": "wait", "seconds": 2},
+        {"cmd": "tap", "target": "ItemRank"},
+        {"cmd": "wait", "seconds": 2},
+        {"cmd": "tap", "target": "ItemMain"},
         {"cmd": "wait", "seconds": 2},
     ],
     [
@@ -97,6 +107,7 @@ def main():
     args = ap.parse_args()
     windows = args.window or ["540x960"]
     sizes = {}
+    failed = 0
     with tempfile.TemporaryDirectory() as packs:
         packs_without_rasters(os.path.join(args.build, "packs"), packs)
         for window in windows:
@@ -104,6 +115,9 @@ def main():
                 savetool = None if n == FRESH_TOUR else os.path.join(args.build, "tools", "savetool")
                 if record(os.path.join(args.build, "linkfall"), packs, window, tour, sizes, savetool) != 0:
                     print("tour %d did not run cleanly at %s" % (n + 1, window), file=sys.stderr)
+                    failed += 1
+    if failed:
+        sys.exit("record_sizes: %d tours failed; %s is left as it was" % (failed, args.out))
     out = {"windows": windows,
            "sprites": {p: {n: sorted([list(s) for s in v]) for n, v in sorted(names.items())}
                        for p, names in sorted(sizes.items())}}
