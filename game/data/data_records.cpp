@@ -40,6 +40,12 @@ Json GrantsJson(const GrantTotals& g) {
   return j;
 }
 
+// An empty total is left out, so a record that never granted reads as it always did.
+Json WithGrants(Json j, const char* key, const GrantTotals& g) {
+  if (!g.empty()) j[key] = GrantsJson(g);
+  return j;
+}
+
 std::string Text(const Json& j) {
   // ensure_ascii escapes everything outside 32-126; invalid UTF-8 is replaced, not fatal.
   return j.dump(-1, ' ', true, Json::error_handler_t::replace);
@@ -48,18 +54,17 @@ std::string Text(const Json& j) {
 }  // namespace
 
 std::string ToJsonText(const Dat_PlayerInfo& r) {
-  return Text(Json{{"uid", r.uid}, {"nick", r.nick}, {"guideStep", r.guideStep}, {"starCount", r.starCount},
+  return Text(WithGrants(Json{{"uid", r.uid}, {"nick", r.nick}, {"guideStep", r.guideStep}, {"starCount", r.starCount},
                    {"starChestCount", r.starChestCount}, {"levelChestIdx", r.levelChestIdx}, {"AdNum", r.AdNum},
                    {"starsGainedCounted", r.starsGainedCounted},
-                   {"starMeter", r.starMeter}, {"grants", GrantsJson(r.grants)}});
+                   {"starMeter", r.starMeter}}, "grants", r.grants));
 }
-std::string ToJsonText(const Dat_ItemInfo& r) { return Text(Json{{"items", DictJson(r.items)}, {"ledger", GrantsJson(r.ledger)}}); }
+std::string ToJsonText(const Dat_ItemInfo& r) { return Text(WithGrants(Json{{"items", DictJson(r.items)}}, "ledger", r.ledger)); }
 std::string ToJsonText(const Dat_LevelInfo& r) {
-  return Text(Json{{"currentLevel", r.currentLevel},
+  return Text(WithGrants(Json{{"currentLevel", r.currentLevel},
                    {"maxEnterLevel", r.maxEnterLevel},
                    {"levelStarMapping", DictJson(r.levelStarMapping)},
-                   {"starsGained", r.starsGained},
-                   {"grants", GrantsJson(r.grants)}});
+                   {"starsGained", r.starsGained}}, "grants", r.grants));
 }
 std::string ToJsonText(const Dat_GameSetting& r) {
   return Text(Json{{"enabelBgm", r.enabelBgm}, {"enableSfx", r.enableSfx}, {"nowTime", r.nowTime}});

@@ -82,8 +82,12 @@ void GameController::RecordWin() {
   m_winStarsGained = 0;
   StoreWonStars();
   UpdatePassLevel();
-  if (const int reward = ConstantOr0(Constant::PASS_REWARD); reward > 0)
+  const int reward = ConstantOr0(Constant::PASS_REWARD);
+  if (reward <= 0) return;
+  if (ItemManager::HasInstance())
     ItemManager::instance().GrantItems(GrantSource::Level, {{Constant::ITEM_GOLD, reward, nullptr}}, "LevelPass");
+  else
+    DataManager::instance().Grant(GrantSource::Level, "LevelPass", {{Constant::ITEM_GOLD, reward}});
 }
 
 void GameController::StoreWonStars() {

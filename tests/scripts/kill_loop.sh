@@ -110,11 +110,11 @@ def lobby():
                       cmd("wait", seconds=0.6)]
     return lines
 
-# One run: the data as the start left it, then the lobby's start button on the current
-# level and a string of wins, each followed by the next level or, now and then, home and
-# a replay of one of the first levels.
+# One run: the data as the start left it, the lobby's chests and shop, then the lobby's
+# start button on the current level and a string of wins, each followed by the next level
+# or, now and then, home (chests, shop) and a replay of one of the first levels.
 def script():
-    lines = [cmd("dump", what="data"), cmd("wait", seconds=0.5), cmd("tap", target="btnStartGame"),
+    lines = [cmd("dump", what="data"), cmd("wait", seconds=0.5)] + lobby() + [cmd("tap", target="btnStartGame"),
              cmd("wait", seconds=0.5), cmd("tap", target="btn_Play")] + win()
     for _ in range(12):
         # Above level 10 a win's buttons may bring an interstitial (when adverts fill).
