@@ -25,6 +25,7 @@
 #include "game/lobby/chest_manager.hpp"
 #include "game/lobby/player_manager.hpp"
 #include "game/presentation/comfort_settings.hpp"
+#include "game/services/ad_network_manager.hpp"
 #include "game/ui/base_ui.hpp"
 #include "game/ui/sce_layer.hpp"
 #include "game/ui/tip_layer.hpp"
@@ -196,6 +197,14 @@ Json GuideJson() {
   return g;
 }
 
+// The house advert lies above every window (its own canvas), so it is no window of theirs.
+Json AdvertJson() {
+  if (!AdNetworkManager::HasInstance()) return nullptr;
+  const HouseAdProvider& p = AdNetworkManager::instance().provider;
+  if (p.Showing() == AdKind::None) return nullptr;
+  return Json{{"kind", p.Showing() == AdKind::Rewarded ? "rewarded" : "interstitial"}, {"secondsLeft", p.SecondsLeft()}};
+}
+
 DumpSection DumpUi() {
   DumpSection s;
   SceLayer* scene = UIManager::HasInstance() ? UIManager::instance().Scene() : nullptr;
@@ -213,6 +222,7 @@ DumpSection DumpUi() {
   s.fields["windows"] = std::move(open);
   s.fields["active"] = active;
   s.fields["toasts"] = ToastTexts(UIManager::instance().Tips());
+  s.fields["advert"] = AdvertJson();
   s.fields["guide"] = GuideJson();
   s.fields["lobby"] = LobbyPanelsJson(scene->mCurSceneUI.get());
   s.fields["settings"] = SettingsJson();

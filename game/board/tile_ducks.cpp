@@ -26,7 +26,7 @@ bool TileManager::CollectBottomDucks() {
     if (!IsDuck(duck)) continue;
     // The release's first steps run now and empty the selection, so each duck gets its own.
     m_SelectTile.push_back(duck);
-    startRoutine(FingerRelease(false, true, 0));
+    StartRelease(FingerRelease(false, true, 0));
     m_tileMap[cell.x][cell.y] = EmptyPlaceholder();
     collected = true;
   }

@@ -163,6 +163,7 @@ void TileManager::PlaceBuiltTile(const std::string& s, CellPos pos) {
 }
 
 void TileManager::ClearTileMap() {
+  StopReleases();
   m_input.Block(true);
   const MapManager& map = MapManager::instance();
   for (int x = 0; x < map.MapColumn(); ++x)

@@ -151,6 +151,9 @@ class TileManager : public SingleManager<TileManager> {
   // leftover specials use (false, true, 0). Completes after the dead-board check.
   eng::Routine FingerRelease(bool tryCreateSpecial, bool dontCheck, float waitTime);
   eng::Routine ReleaseAndStep();            // FingerRelease(true, false, 0), then GC_StepIn
+  // Starts a release (or what leads to one) that a board clear ends with the board.
+  void StartRelease(eng::Routine release);
+  void StopReleases();                      // ClearTileMap: nothing more lands on the old board
   bool SelectTilesPreCheck();               // drops colour groups under 3; true if one of 3+ is left
   void GatherReuseTile(TileRefSet& reuseTile);  // damage pass over the path: the destroyed ones
   void DeleteOneTile(BaseTile* tile);       // TM_DeleteOneTile: the release starts 0.4 s later
@@ -281,6 +284,8 @@ class TileManager : public SingleManager<TileManager> {
   std::vector<BaseTile*> m_SelectTile;
   std::vector<BaseTile*> m_fixedGenTile;      // insertion-ordered set
   eng::Subscription m_removeCancel;
+  std::vector<eng::RoutineHandle> m_releases;  // started by StartRelease, finished ones pruned
+  eng::Subscription m_deleteOneStart;          // the single-tile booster's release, due
   TileSet m_tileSet;
   float m_totalRate = 0;
   TileSet m_drawScratch;                    // GetRandomTileType's filtered list, reused

@@ -73,7 +73,21 @@ void TileManager::PlayerFingerRelease() {
     CancelAllSelect();
     return;
   }
-  startRoutine(ReleaseAndStep());
+  StartRelease(ReleaseAndStep());
+}
+
+void TileManager::StartRelease(eng::Routine release) {
+  std::erase_if(m_releases, [](const eng::RoutineHandle& h) { return !h.running(); });
+  m_releases.push_back(startRoutine(std::move(release)));
+}
+
+void TileManager::StopReleases() {
+  for (eng::RoutineHandle& h : m_releases) h.stop();
+  m_releases.clear();
+  if (m_deleteOneStart.active()) {
+    m_deleteOneStart.cancel();
+    m_input.EndHold();
+  }
 }
 
 eng::Routine TileManager::ReleaseAndStep() {
@@ -218,8 +232,8 @@ void TileManager::DeleteOneTile(BaseTile* tile) {
   const CellPos cell = tile->GetCellPos();
   SpecialTileManager::instance().CheckHasHoney(cell.x, cell.y);
   m_input.TakeHold();  // the release is as good as running from the tap on
-  eng::after(kDeleteOneDelay, [this] {
-    startRoutine(FingerRelease(false, true, 0));
+  m_deleteOneStart = eng::after(kDeleteOneDelay, [this] {
+    StartRelease(FingerRelease(false, true, 0));
     m_input.EndHold();
   }, object());
 }

@@ -203,7 +203,7 @@ void TileManager::ClearSameColor(BaseTile* search) {
     }
   PlayBoardSound(kSoundClearColour);
   boardLinks().AddStat(LevelStat::UseProp2);
-  startRoutine(ColourClearSequence(WorldPos(*searched), targets, count));
+  StartRelease(ColourClearSequence(WorldPos(*searched), targets, count));
 }
 
 eng::Routine TileManager::ColourClearSequence(eng::Vec2 from, std::array<eng::Vec2, TileRefSet::kCapacity> targets,

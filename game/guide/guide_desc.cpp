@@ -99,6 +99,8 @@ void GuideDesc::NoTap() {
 }
 
 void GuideDesc::BlockInput() { TileManager::instance().IsBlockInput(true); }
+// A release under way keeps its hold: the board opens when it ends.
+void GuideDesc::OpenBoard() { TileManager::instance().IsBlockInput(false); }
 void GuideDesc::Link(bool on) { GuideManager::instance().isGuideLink = on; }
 void GuideDesc::Hook(const std::string& name) {
   if (!name.empty()) HxTrack::TrackGuide(name);
@@ -158,6 +160,7 @@ void GuideDesc::DoStep1_3() {
   Link(true);
   Mask(true, false);
   TargetCells(GuideFirstStage::kPath, kCellExpand);
+  OpenBoard();
   Finger(GuideFirstStage::kPath);
   Tip(GuideFirstStage::kLinkText, GuideFirstStage::kLinkY);
   NoTap();
@@ -207,6 +210,7 @@ void GuideDesc::DoMove(const GuideStageScript& s) {
   Mask(true, false);
   Tip(s.texts[1], s.tipY[1]);
   TargetCells(s.path, kCellExpand);
+  OpenBoard();
   Finger(s.finger);
   NoTap();
 }

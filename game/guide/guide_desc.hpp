@@ -5,7 +5,8 @@
 // (link mode, finger along the path); on GUIDE_1_4 with 3 the closing word (tap after 0.7 s).
 // Stages 1-7 (trigger k, raised as level 6, 11, 21, 37, 61, 81, 101 starts): what is new
 // on the board (tap after 0.7 s); the taught move; on GUIDE_{k+1}_3 with 2 the closing word
-// (tap after 0.7 s). The finger starts 1.5 s into a move step, and unblocks the board then.
+// (tap after 0.7 s). A move step's holes mean "drag here", so the board takes the drag from
+// the moment they show; the finger starts showing the way 1.5 s later.
 // While a stage lives it also answers GUIDE_HideFinger, GUIDE_ClearTarget and GUIDE_HideMask
 // with the overlay's HideFinger, Clear and HideGuide.
 #pragma once
@@ -55,6 +56,7 @@ class GuideDesc : public GuideSingleUIBase {
   void TapAfter(float seconds, std::function<void()> reaction);
   void NoTap();
   static void BlockInput();
+  static void OpenBoard();
   static void Link(bool on);
   static void Hook(const std::string& name);
 

@@ -108,6 +108,9 @@ class GameController : public SingleManager<GameController> {
   void UpdatePassLevel();
   void NextLevel();
   void RecordLevelStars();
+  // The player leaves the level unfinished (the pause panel's Home): it is over from now,
+  // neither won nor lost, and nothing still under way (a revive's moves) lands on it.
+  void LeaveLevel();
   void TryUseItem(std::string itemID);
   void ItemUsed();
   void ClearItemUseInfo();

@@ -107,6 +107,15 @@ void GameController::NextLevel() {
   StartGame(next);
 }
 
+// Over, so the back-to-game advert, the pause and the boosters know the level is gone.
+void GameController::LeaveLevel() {
+  isOver = true;
+  isCanRevive = true;
+  m_endAwaitsReports = false;
+  m_reviving = false;
+  m_addStep.stop();
+}
+
 void GameController::RecordLevelStars() { DataManager::instance().StoreLevelStars(Level, m_mapId, 0); }
 
 // ---- analytics ----

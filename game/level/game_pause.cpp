@@ -128,7 +128,7 @@ void GamePause::GoHome() {
   level_ui::LevelBus().NotifyEvent(ManagerEventID::MM_ClearSpMap);
   if (EffectManager::HasInstance()) EffectManager::instance().Clear();
   level_ui::UiBus().NotifyEvent(UIEventID::OpenWelcomeUI);
-  gc.IsCanRevive(true);
+  gc.LeaveLevel();
   Hide();
   ShowInterstitial("home");
 }

@@ -4,6 +4,7 @@
 
 #include "eng/core/object.hpp"
 #include "eng/core/template.hpp"
+#include "eng/core/timer.hpp"
 #include "eng/core/tween.hpp"
 #include "eng/ui/line_renderer.hpp"
 #include "game/core/pack_template.hpp"
@@ -71,7 +72,11 @@ eng::Object* EffectManager::ShowEffect(const std::string& asset, float time, eng
                                        eng::Vec2 endWorldPos, eng::Object* parent, eng::Ease ease,
                                        eng::Function<void()> callBack) {
   eng::Object* o = Show(asset, time, parent);
-  if (!o) return nullptr;
+  if (!o) {
+    // What waits for the landing is the game's, not the picture's: it lands on time unseen.
+    if (callBack) eng::after(time, std::move(callBack), object());
+    return nullptr;
+  }
   o->setPosition(startWorldPos);
   eng::TweenHandle flight = eng::moveTo(o, endWorldPos, time);
   flight.ease(ease);

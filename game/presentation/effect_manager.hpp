@@ -40,7 +40,8 @@ class EffectManager : public SingleManager<EffectManager> {
   // The same with `pos` local to `parent`.
   eng::Object* ShowEffectLocalPos(const std::string& asset, float time, eng::Vec2 pos, eng::Object* parent);
   // Shows it at `startWorldPos` and flies it to `endWorldPos` over `time` with `ease`;
-  // `callBack` (may be empty) runs when the flight ends, even after Clear().
+  // `callBack` (may be empty) runs when the flight ends, even after Clear(), and `time`
+  // seconds on when the template is missing (nothing shows then).
   eng::Object* ShowEffect(const std::string& asset, float time, eng::Vec2 startWorldPos, eng::Vec2 endWorldPos,
                           eng::Object* parent, eng::Ease ease, eng::Function<void()> callBack);
   void Clear();  // parks every shown effect at once

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "eng/ui/button.hpp"
+#include "eng/ui/canvas.hpp"
 #include "eng/ui/image.hpp"
+#include "eng/ui/raycaster.hpp"
 #include "eng/ui/text.hpp"
 #include "game/services/ad_network_manager.hpp"
+#include "game/ui/back_key.hpp"
 
 namespace {
 
@@ -47,6 +50,8 @@ AdvertWindow* AdvertWindow::Mount(eng::Object* tipLayer) {
   eng::Object* o = eng::Object::create("AdvertWindow", tipLayer);
   o->setAnchors({0, 0}, {1, 1});
   o->setSizeDelta({0, 0});
+  o->addComponent<eng::Canvas>()->sortingOrder = kSortingOrder;
+  o->addComponent<eng::Raycaster>();
   return o->addComponent<AdvertWindow>();
 }
 
@@ -84,6 +89,7 @@ void AdvertWindow::Open(int creative, bool rewarded) {
   close->addComponent<eng::Button>()->onClick.addListener([] {
     if (AdNetworkManager::HasInstance()) AdNetworkManager::instance().CloseAdvert();
   });
+  mask->addComponent<BackKey>()->button = eng::Weak<eng::Button>(close->getComponent<eng::Button>());
   view_ = eng::Weak<eng::Object>(mask);
   lastShown_ = -1;
 }

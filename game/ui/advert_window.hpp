@@ -7,7 +7,9 @@
 //
 // The close button is live from the first frame; on a rewarded video closed before the
 // count-down has ended no reward is granted (the provider's rule). The window covers the
-// whole screen and takes every tap, so nothing below can be pressed while it shows.
+// whole screen and takes every tap, so nothing below can be pressed while it shows. Like a
+// phone's own advert it lies above everything the game draws, the tutorial's mask
+// included (its own canvas, kSortingOrder), and Back closes it as its close button does.
 // Layout (names, for taps and dumps): "AdvertWindow/Panel/Creative", ".../Caption",
 // ".../Countdown", ".../btnAdClose".
 #pragma once
@@ -22,6 +24,8 @@ class Text;
 class AdvertWindow : public eng::Component {
  public:
   static AdvertWindow* Mount(eng::Object* tipLayer);  // null when there is no layer
+  // Above every layer of the game (scene 1, windows 2, tips 3, the tutorial's overlay 4).
+  static constexpr int kSortingOrder = 10;
 
  protected:
   void update(float dt) override;

@@ -3,8 +3,9 @@
 //
 //   PressBack(sceneRoot);   // the app calls this once per Back key
 //
-// The walk goes from what is drawn last to what is drawn first (later siblings before
-// earlier ones, children before their parent), over active objects only, and offers Back
+// The walk goes from what is drawn last to what is drawn first (canvases from the highest
+// sortingOrder down; inside one, later siblings before earlier ones, children before their
+// parent), over active objects only, and offers Back
 // to each enabled BackReceiver it meets until one takes it. Windows (BaseUI) are receivers;
 // panels that are not windows carry a BackKey naming the button Back presses (the pause
 // panel's Continue, a map's close button), or naming none, so that Back stops there and

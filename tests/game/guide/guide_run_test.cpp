@@ -119,7 +119,6 @@ TEST_F(GuideRun, GoalPreviewClosingOnLevelOneShowsTheTopTiles) {
 TEST_F(GuideRun, ARejectedPathHidesTheOverlayAndOnlyAResolvedMoveCloses) {
   Boot();
   ToFirstLink();
-  EXPECT_EQ(Path({{3, 4}, {4, 3}, {3, 2}})["linked"].size(), 0u) << "the board waits for the finger";
   Wait(1.5);
   ASSERT_TRUE(Guide()["fingerCycling"]);
   EXPECT_EQ(Path({{3, 4}, {4, 3}})["linked"].size(), 2u);
@@ -145,6 +144,26 @@ TEST_F(GuideRun, ARejectedPathHidesTheOverlayAndOnlyAResolvedMoveCloses) {
   EXPECT_EQ(g["step"], -1) << "stage 1 is prepared and waits for level 6";
   EXPECT_FALSE(g["mask"]);
   EXPECT_EQ(Dump("data")["data"]["player"]["guideStep"], 1);
+}
+
+// Coming back to level 1 in the middle of its lesson shows the back-to-game advert: it lies
+// above the mask, its close button and Back answer it, and the lesson goes on under it.
+TEST_F(GuideRun, AnAdvertDuringALessonLiesAboveTheMaskAndIsAnswered) {
+  Boot();
+  ToFirstLink();
+  const auto awayAndBack = [this] {
+    Run(R"({"cmd":"focus","state":"lost"})");
+    Run(R"({"cmd":"focus","state":"gained"})");
+    ASSERT_FALSE(Dump("ui")["ui"]["advert"].is_null()) << "level 1 runs: the back-to-game advert shows";
+  };
+  awayAndBack();
+  Tap("btnAdClose");
+  EXPECT_TRUE(Dump("ui")["ui"]["advert"].is_null());
+  awayAndBack();
+  Run(R"({"cmd":"key","key":"back"})");
+  EXPECT_TRUE(Dump("ui")["ui"]["advert"].is_null()) << "Back closes the advert, not the lesson";
+  EXPECT_EQ(Guide()["step"], 2);
+  EXPECT_EQ(Path({{3, 4}, {4, 3}, {3, 2}})["linked"].size(), 3u) << "the taught drag reaches the board";
 }
 
 TEST_F(GuideRun, AStepEventWithTheWrongIndexIsIgnored) {
@@ -260,6 +279,24 @@ TEST_F(GuideRun, FinishedTutorialCreatesNothingAndItsEventsReachNoListener) {
   Settle();
   EXPECT_FALSE(Guide()["overlay"]);
 }
+
+// The holes light up with the tap that opens the move step: a drag through them from that
+// moment on is the move, also one made before the finger starts or just as it does.
+class GuideFirstDrag : public GuideRun, public ::testing::WithParamInterface<double> {};
+
+TEST_P(GuideFirstDrag, IsTakenFromTheMomentItsHolesShow) {
+  Boot();
+  ToFirstLink();
+  ASSERT_EQ(Guide()["holes"].size(), 3u);
+  Wait(GetParam());
+  EXPECT_EQ(Path({{3, 4}, {4, 3}, {3, 2}})["linked"], Json::parse("[[3,4],[4,3],[3,2]]"));
+  Settle();
+  EXPECT_EQ(Guide()["step"], 3) << "the taught move was played";
+}
+
+// At once; while the finger waits; a drag of 0.1 s or so that straddles the finger's start.
+INSTANTIATE_TEST_SUITE_P(SecondsAfterTheTap, GuideFirstDrag, ::testing::Values(0.0, 0.8, 1.45),
+                         [](const auto& info) { return "after" + std::to_string(static_cast<int>(info.param * 100)) + "cs"; });
 
 }  // namespace
 }  // namespace level_test

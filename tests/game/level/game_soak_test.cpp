@@ -20,7 +20,11 @@
 // - the records on disk, read back by the game's own loader, equal those in memory;
 // - the saved star counter equals the sum of the stars the level records hold;
 // - an idle hint marks a move the board allows;
-// - no tile is in two cells (and at rest, every tile is on the board or pooled, once).
+// - no tile is in two cells (and at rest, every tile is on the board or pooled, once);
+// - at rest something on screen answers a finger: a button that does something, or the
+//   board taking a path (a screen that answers nothing is a player locked in).
+// The guided seeds start a new player with the tutorial: they also tap its mask, draw its
+// taught moves, and leave and regain focus during its lessons, with every advert filled.
 // Each case is one seed (the game's and the soak's); a failure names the seed, the step and
 // the last commands. The same seed plays the same game: run its case alone
 // (--gtest_filter='Seeds/GameSoak.*/seed13') to replay it.
@@ -41,6 +45,10 @@
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
 #include "game/data/data_manager.hpp"
+#include "game/guide/guide_manager.hpp"
+#include "game/guide/guide_script.hpp"
+#include "game/guide/guide_step_base.hpp"
+#include "game/guide/guide_ui.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/game_pad.hpp"
 #include "game/level/game_pause.hpp"
@@ -50,6 +58,7 @@
 #include "game/ui/wnd_layer.hpp"
 #include "game_run_fixture.hpp"
 #include "tests/game/support/board_soak.hpp"
+#include "tests/game/support/liveness.hpp"
 #include "tests/game/support/saved_records.hpp"
 
 namespace level_test {
@@ -166,6 +175,8 @@ struct Snapshot {
   std::vector<int> shelf;   // the offers its shelf shows
   bool advert = false;      // an advert covers the screen
   bool atRest = true;       // nothing runs that could change the level by itself
+  bool lesson = false;      // the tutorial's mask is on show
+  bool lessonLink = false;  // ... and waits for its taught move
   Json play;                // the board, moves, goals and score, for steps that must not change them
   Json hint;                // the cells the idle hint marks
 };
@@ -210,6 +221,9 @@ Snapshot Read(const Json& dump) {
     for (const Json& offer : dump["ui"]["shop"]["window"]["offers"])
       if (offer.value("shown", false)) s.shelf.push_back(offer["id"].get<int>());
   s.advert = eng::Object::findAnywhere("btnAdClose") != nullptr;
+  const GuideUI* guide = GuideManager::HasInstance() ? GuideManager::instance().Overlay() : nullptr;
+  s.lesson = guide && guide->MaskShown();
+  s.lessonLink = s.lesson && GuideManager::instance().isGuideLink;
   s.atRest = !s.advert && (!s.inLevel || BoardAtRest());
   const Json board = dump.value("board", Json::object()), level = dump.value("level", Json::object());
   s.play = {board.value("tiles", Json()), board.value("overlays", Json()), level.value("step", Json()),
@@ -262,6 +276,7 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
     GameRunTest::TearDown();
   }
   void Soak();
+  bool guided = false;  // a new player, the tutorial still to come
 
  private:
   // The dump answers ok:false while no level has been started; its other sections are read.
@@ -295,6 +310,8 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
   std::string Choose(const Snapshot& s, std::string& kind);
   std::string ChooseInLevel(const Snapshot& s, std::string& kind);
   std::string Pick(const std::vector<std::string>& targets, std::string& kind);
+  std::string ChooseInLesson(std::string& kind);
+  void CheckSomethingAnswers();
   void Check(const Snapshot& before, const Snapshot& after, const std::string& kind, const Json& answer);
   Snapshot WithoutPurchase(const Snapshot& before, Snapshot after, const std::string& kind);
   void CheckItems(const Snapshot& before, const Snapshot& after, const std::string& kind, AttemptLedger& ledger);
@@ -378,6 +395,7 @@ std::string GameSoak::Choose(const Snapshot& s, std::string& kind) {
     return R"({"cmd":"wait","seconds":)" + std::to_string(rng.range(330, 390) / 60.0) + "}";
   }
   if (s.advert && rng.range(0, 2) == 0) return Pick({"btnAdClose"}, kind);
+  if (s.lesson && !s.advert && rng.range(0, 3) != 0) return ChooseInLesson(kind);
   const int r = rng.range(0, 100);
   if (r < 10) return Pick(kAnyTarget, kind);  // whatever is on show, at any moment
   if (r < 16) {
@@ -411,6 +429,39 @@ std::string GameSoak::Choose(const Snapshot& s, std::string& kind) {
     return R"({"cmd":"start_level","level":)" + std::to_string(rng.range(std::max(1, top - 2), top + 1)) + "}";
   }
   return ChooseInLevel(s, kind);
+}
+
+// The tutorial's mask: a tap on its dark part, the move it teaches through its holes, or
+// the player leaving and coming back in the middle of the lesson (an odd level's advert).
+std::string GameSoak::ChooseInLesson(std::string& kind) {
+  if (rng.range(0, 3) == 0) {
+    kind = "focus";
+    return "(focus lost, up to half a second away, focus gained)";
+  }
+  const GuideSingleUIBase* stage = GuideManager::instance().Stage();
+  const GuideStageScript* script = stage ? GuideScriptFor(GuideManager::instance().m_StepId) : nullptr;
+  const std::vector<CellPos>& taught = script ? script->path : GuideFirstStage::kPath;
+  if (GuideManager::instance().isGuideLink && rng.range(0, 4) != 0) {
+    Json cells = Json::array();
+    for (const CellPos c : taught) cells.push_back({c.x, c.y});
+    kind = "path";
+    ++counts["taught moves drawn"];
+    return R"({"cmd":"path","cells":)" + cells.dump() + "}";
+  }
+  kind = "lesson tap";
+  return R"({"cmd":"pointer","event":"click","at":[0,-800]})";
+}
+
+// Judged at rest, after a settle: a screen waiting for its own next moment (a lesson's
+// tap that binds 0.7 s on, a panel sliding in) is given two seconds to answer.
+void GameSoak::CheckSomethingAnswers() {
+  testing::AssertionResult answers = SomethingAnswers(app->Events());
+  for (int tenth = 0; tenth < 20 && !answers; ++tenth) {
+    runner->ExecuteLine(R"({"cmd":"wait","seconds":0.1})");
+    answers = SomethingAnswers(app->Events());
+  }
+  ++counts[answers ? "something answers" : "nothing answers"];
+  if (!answers) Fault(std::string(answers.message()) + "\nui: " + Dump("ui").dump());
 }
 
 std::string GameSoak::ChooseInLevel(const Snapshot& s, std::string& kind) {
@@ -659,7 +710,8 @@ void GameSoak::Soak() {
   for (int k = 1; k <= 7; ++k) items[std::to_string(k)] = purse.items;
   for (const auto& [id, count] : items.items()) startItems[id] = count.get<int>();
   WriteSave("DAT_ITEM_INFO", {{"items", items}});
-  TempDir::Write(dir.file("data") + "/prefs.json", R"({"AdAvailability": "every:3"})");
+  TempDir::Write(dir.file("data") + "/prefs.json",
+                 guided ? R"({"AdAvailability": "always"})" : R"({"AdAvailability": "every:3"})");
   Boot();
   ASSERT_FALSE(HasFatalFailure());
   cost = ConstantValue(Constant::REVIVAL_COIN);
@@ -676,6 +728,9 @@ void GameSoak::Soak() {
     stepStart = Ledger();
     const Json answer = kind == "free" ? UntilTheBoardLetsGo() : kind == "focus" ? AwayAndBack() : runner->ExecuteLine(line);
     ++counts[kind + (answer.value("ok", false) ? "" : " refused")];
+    if (kind == "focus" && before.lesson) ++counts["focus during a lesson"];
+    if (kind == "btnAdClose" && before.lesson) ++counts["advert closed during a lesson"];
+    if (kind == "settle" && answer.value("ok", false)) CheckSomethingAnswers();
     if (kind == "path" && answer.contains("linked") && !answer["linked"].empty()) ++counts["paths taken"];
     const Snapshot after = Read(DumpAll());
     Check(before, after, kind, answer);
@@ -703,12 +758,29 @@ void GameSoak::Soak() {
   EXPECT_GT(counts["back from rest"], 0) << seen.str();
   EXPECT_GT(counts["focus from rest"], 0) << seen.str();
   EXPECT_GT(counts["hints seen"], 0) << seen.str();
+  if (guided) {
+    EXPECT_GT(counts["taught moves drawn"], 0) << seen.str();
+    EXPECT_GT(counts["focus during a lesson"], 0) << seen.str();
+  }
 }
 
 TEST_P(GameSoak, RandomPlayKeepsTheLevelRules) {
   seed = GetParam();
   Soak();
 }
+
+// A new player: the lessons of levels 1, 6, 11, 21 and 37 come up among the random play.
+class GuidedSoak : public GameSoak {};
+
+TEST_P(GuidedSoak, RandomPlayNeverLocksANewPlayerIn) {
+  seed = GetParam();
+  tutorial = true;
+  guided = true;
+  Soak();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GuidedSoak, ::testing::Values(5u, 8u),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameSoak, ::testing::Values(20261223u, 99u, 3u, 13u, 21u),
                          [](const auto& info) { return "seed" + std::to_string(info.param); });

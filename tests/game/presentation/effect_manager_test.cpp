@@ -132,6 +132,18 @@ TEST_F(Effects, MissingTemplateShowsNothing) {
   EXPECT_EQ(fx().QueryEffectCount("no_such_effect"), 0);
 }
 
+TEST_F(Effects, AFlightWhoseTemplateIsMissingStillLandsOnTime) {
+  int called = 0;
+  EXPECT_EQ(fx().ShowEffect("no_such_effect", 0.5f, {0, 0}, {300, 0}, parent, eng::Ease::Linear, [&called] { ++called; }),
+            nullptr);
+  Step(29);
+  EXPECT_EQ(called, 0) << "not before the flight's time";
+  Step(2);
+  EXPECT_EQ(called, 1);
+  Step(60);
+  EXPECT_EQ(called, 1) << "once";
+}
+
 TEST_F(Effects, FlyToTargetReportsEachArrivalAndTheLast) {
   eng::Object* host = eng::Object::create("Flyer");
   auto* fly = host->addComponent<FlyToTarget>();
