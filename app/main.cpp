@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   GameApp app;
   if (!app.Boot(config)) {
     std::fprintf(stderr, "linkfall: %s\n", app.Error().c_str());
-    return 1;
+    return app.BootExitCode();
   }
   int code = options.script.empty() ? app.Run(options.frames) : RunScript(app, options.script);
   std::string shotError;

@@ -10,6 +10,7 @@
 #include "eng/core/template.hpp"
 #include "eng/platform/audio.hpp"
 #include "eng/platform/files.hpp"
+#include "eng/platform/folder_lock.hpp"
 #include "eng/platform/packs.hpp"
 #include "eng/platform/platform.hpp"
 #include "eng/platform/prefs.hpp"
@@ -41,7 +42,7 @@ GameApp::GameApp() = default;
 
 GameApp::~GameApp() {
   if (display_) RememberWindow(*display_);
-  FlushSaves();  // the last frame's changes, and anything changed since
+  FlushSaves(true);  // the last frame's changes, and anything changed since
   SetFrameEndWrites(false);
   if (g_current == this) g_current = nullptr;
   if (pauseListener_) eng::application().onPause.removeListener(pauseListener_);
@@ -62,6 +63,7 @@ bool GameApp::Boot(const GameAppConfig& config) {
   config_ = config;
   g_current = this;
   eng::log::setVerbose(config.verbose);
+  eng::files::failWritesPastSizeLimit();
   SetDeveloperMode(config.developer);
   if (!config.dataDir.empty()) {
     if (!eng::files::makeDirs(config.dataDir)) {
@@ -74,6 +76,7 @@ bool GameApp::Boot(const GameAppConfig& config) {
     Fail("cannot start: " + eng::files::dataDirProblem());
     return false;
   }
+  if (!LockDataFolder()) return false;
   eng::prefs().open(eng::files::dataDir() + "/" + kPrefsFile);
   if (!config.packDir.empty()) eng::packs().setRoot(config.packDir);
 
@@ -99,6 +102,23 @@ bool GameApp::Boot(const GameAppConfig& config) {
   AdNetworkManager::SetAvailabilityOverride(config.ads);
   StartGame::SetFatalHandler([this](const std::string& message) { Fail(message); });
   return BuildFirstScene();
+}
+
+// A second game on the same folder would overwrite the first one's progress with its own
+// (the last writer wins), so it does not start. A folder where no lock file can be made
+// (read-only, say) still runs: nothing can be saved there anyway, and the game says so.
+bool GameApp::LockDataFolder() {
+  std::string problem;
+  eng::FolderLock::Failure failure = eng::FolderLock::Failure::None;
+  folderLock_ = eng::FolderLock::Take(eng::files::dataDir(), &problem, &failure);
+  if (folderLock_) return true;
+  if (failure == eng::FolderLock::Failure::Held) {
+    folderInUse_ = true;
+    Fail("cannot start: " + problem + "; close it first, or give this one another folder with --data-dir");
+    return false;
+  }
+  eng::log::warning(problem + "; starting without the one-game-per-folder guard");
+  return true;
 }
 
 bool GameApp::OpenDisplay() {
@@ -144,7 +164,7 @@ bool GameApp::BuildFirstScene() {
   pauseListener_ = eng::application().onPause.addListener([this](bool paused) {
     if (!paused) return;
     RememberWindow(*display_);
-    FlushSaves();  // a game killed in the background keeps what it had
+    FlushSaves(true);  // a game killed in the background keeps what it had
   });
   return true;
 }

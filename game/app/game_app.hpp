@@ -22,6 +22,8 @@
 // The window opens where the last run left it (window_memory.hpp); F11 toggles full screen.
 // The first scene is the template "MainScene" of pack "common": GameRoot with the three
 // layer canvases and StartGame, whose first frame runs the start-up sequence.
+// One game per data folder: Boot fails (BootExitCode 2) while another process holds it
+// (eng::FolderLock).
 // Not supported: more than one GameApp per process, re-booting after Shutdown.
 #pragma once
 #include <cstdint>
@@ -36,6 +38,7 @@ namespace eng {
 class Audio;
 class Display;
 class EventSystem;
+class FolderLock;
 class Object;
 class SceneRenderer;
 }  // namespace eng
@@ -83,6 +86,8 @@ class GameApp {
   bool Screenshot(const std::string& path, std::string* error = nullptr);
   const std::string& Error() const { return error_; }
   bool Failed() const { return !error_.empty(); }
+  // The exit code of a Boot that failed: 2 when another game holds the data folder, else 1.
+  int BootExitCode() const { return folderInUse_ ? 2 : 1; }
   uint64_t FramesRun() const { return frames_; }
 
   eng::InputQueue& Input() { return input_; }
@@ -96,9 +101,13 @@ class GameApp {
   void Fail(const std::string& message);
   bool BuildFirstScene();
   bool OpenDisplay();
+  bool LockDataFolder();
   void Draw();
   void Pace();
 
+  // First, so it is let go last: nothing of this game writes to the folder after it.
+  std::unique_ptr<eng::FolderLock> folderLock_;
+  bool folderInUse_ = false;
   GameAppConfig config_;
   eng::InputQueue input_;
   std::unique_ptr<eng::Display> display_;

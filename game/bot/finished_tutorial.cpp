@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "eng/platform/files.hpp"
 #include "game/config/constant.hpp"
 #include "game/data/save_text.hpp"
 
@@ -31,12 +32,7 @@ bool FinishTutorial(const std::string& dataDir, std::string* problem) {
   const auto bytes = EncodeSaveFile(player.dump(), "DAT_PLAYER_INFO", Encry(), problem);
   if (!bytes) return false;
   fs::create_directories(folder, ec);
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << *bytes;
-  if (!out) {
-    if (problem) *problem = "cannot write " + file.string();
-    return false;
-  }
+  if (!eng::files::writeAtomic(file.string(), *bytes, problem)) return false;
   return true;
 }
 

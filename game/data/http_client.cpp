@@ -1,6 +1,7 @@
 #include "game/data/http_client.hpp"
 
 #include <exception>
+#include <stdexcept>
 #include <system_error>
 
 #include "eng/core/log.hpp"
@@ -30,7 +31,10 @@ void HttpClient::Clear() {
   waiting.clear();
 }
 
-void HttpClient::AddHttpReq(int key, HttpType type, const std::string& url, bool encry, const std::string& param) {
+int HttpClient::AddHttpReq(int key, HttpType type, const std::string& url, bool encry, const std::string& param) {
+  if (stopping) return static_cast<int>(WebStatus::RequestCanceled);
+  if (threadless ? waiting.size() >= kQueueCapacity : sendList.count() >= kQueueCapacity)
+    return static_cast<int>(WebStatus::SendQueueFull);
   PackPtr pack = HttpPack::GetPooled();
   pack->key = key;
   pack->type = type;
@@ -41,10 +45,14 @@ void HttpClient::AddHttpReq(int key, HttpType type, const std::string& url, bool
   pack->code = 0;
   pack->response.clear();
   if (threadless) {
-    if (!stopping) waiting.push_back(std::move(pack));
-    return;
+    waiting.push_back(std::move(pack));
+    return HttpCode::QUEUED;
   }
-  if (!sendList.Enqueue(std::move(pack))) return;  // stopped: the pack is dropped
+  // The main thread is sendList's only producer, so the room seen above is still there
+  // unless the queue closed meanwhile.
+  if (sendList.TryEnqueueNow(pack)) return HttpCode::QUEUED;
+  HttpPack::Dispose(std::move(pack));
+  return static_cast<int>(WebStatus::RequestCanceled);
 }
 
 bool HttpClient::TryGetResponse(PackPtr& pack) {
@@ -67,7 +75,7 @@ void HttpClient::Work() {
         pack.reset();  // only posts are sent
         continue;
       }
-      Send(*pack);
+      SendCaught(*pack);
       if (stopping) break;
       HandleRecive(std::move(pack));
     }
@@ -100,17 +108,23 @@ void HttpClient::Send(HttpPack& pack) {
   if (!answer.failure.empty() && !stopping) eng::log::warning("server request failed: " + answer.failure);
 }
 
+// A request that cannot be made (a malformed or unsupported address) is answered like a
+// transport failure, so it reaches its listener and the worker goes on with the next.
+void HttpClient::SendCaught(HttpPack& pack) {
+  try {
+    Send(pack);
+  } catch (const std::runtime_error& e) {
+    pack.code = static_cast<int>(WebStatus::UnknownError);
+    eng::log::warning(std::string("server request failed: ") + e.what());
+  }
+}
+
 void HttpClient::SendOneHere() {
   while (!stopping && !waiting.empty() && receiveList.count() < kQueueCapacity) {
     PackPtr pack = std::move(waiting.front());
     waiting.pop_front();
     if (pack->type != HttpType::Post) continue;  // only posts are sent
-    try {
-      Send(*pack);
-    } catch (const std::exception& e) {
-      eng::log::error(std::string("server request dropped: ") + e.what());
-      continue;
-    }
+    SendCaught(*pack);
     if (pack->code == HttpCode::TIME_OUT && pack->tryNum > 0) {
       --pack->tryNum;
       waiting.push_back(std::move(pack));

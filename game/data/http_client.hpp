@@ -8,9 +8,12 @@
 // consumer, so it never waits to put a retry back: when the queue is full the pack waits
 // in the worker's own overflow list and moves into the queue as soon as the worker has
 // taken the next pack off it (the queue's order is kept, and nothing blocks).
-// The worker ending on an unexpected error is noticed at the next TryGetResponse, which
-// starts a new one (the pack in hand is lost). Clear() and the destructor stop the
-// worker at once, also mid-request; later requests are dropped.
+// A full sendList refuses a request at once (AddHttpReq's code): the game never waits on
+// the network. Every request taken is answered: a reply that is not HTTP comes back as
+// ServerProtocolViolation (11), a request that cannot be made as UnknownError (16), and
+// the worker goes on. Should the worker still end on an unexpected error, the next
+// TryGetResponse starts a new one (the pack in hand is lost). Clear() and the destructor
+// stop the worker at once, also mid-request; later requests are refused.
 //
 // Without the worker (`background = false`, or where no thread can start, as in a browser
 // build without shared memory) TryGetResponse sends the oldest waiting pack itself, one
@@ -38,8 +41,9 @@ class HttpClient {
   HttpClient(const HttpClient&) = delete;
   HttpClient& operator=(const HttpClient&) = delete;
 
-  // Waits while sendList holds 10 packs (until the worker takes one).
-  void AddHttpReq(int key, HttpType type, const std::string& url, bool encry, const std::string& param);
+  // Never waits: HttpCode::QUEUED, or at once SendQueueFull while sendList holds 10 packs
+  // (nothing is sent; the caller may post again later), RequestCanceled once stopped.
+  int AddHttpReq(int key, HttpType type, const std::string& url, bool encry, const std::string& param);
   // Main thread: never waits.
   bool TryGetResponse(std::unique_ptr<HttpPack>& pack);
   void Clear();
@@ -55,6 +59,7 @@ class HttpClient {
   void Work();
   bool NextPack(PackPtr& pack);
   void Send(HttpPack& pack);
+  void SendCaught(HttpPack& pack);
   void HandleRecive(PackPtr pack);
   void SendOneHere();
 

@@ -14,7 +14,7 @@ void HttpManager::OnRemove() { client->Clear(); }
 
 void HttpManager::update(float) { GetResponse(); }
 
-void HttpManager::HttpPost(int eventId, const std::string& data) {
+int HttpManager::HttpPost(int eventId, const std::string& data) {
   reqData.cmd = eventId;
   reqData.uid = 1;
   reqData.data = data;
@@ -23,7 +23,9 @@ void HttpManager::HttpPost(int eventId, const std::string& data) {
   eng::log::info("发送协议 " + std::to_string(eventId) + " req=" + reqData.ToJson());
   reqData.md5 = HttpSignature(settings.key, eventId, data);
   postParam.InitParam("req", reqData.ToJson());
-  client->AddHttpReq(eventId, HttpType::Post, settings.url, false, postParam.Get());
+  const int code = client->AddHttpReq(eventId, HttpType::Post, settings.url, false, postParam.Get());
+  if (code != HttpCode::QUEUED) eng::log::warning("server request " + std::to_string(eventId) + " not sent: code " + std::to_string(code));
+  return code;
 }
 
 void HttpManager::GetResponse() {

@@ -24,7 +24,9 @@ class HttpManager : public SingleManager<HttpManager> {
   void Init() override {}
   void OnRemove() override;
 
-  void HttpPost(int eventId, const std::string& data);
+  // HttpCode::QUEUED, or at once the code of a request that is not sent (a full queue:
+  // WebStatus::SendQueueFull); never waits.
+  int HttpPost(int eventId, const std::string& data);
   void GetResponse();
 
   const std::string& httpUrl() const { return settings.url; }

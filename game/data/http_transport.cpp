@@ -132,6 +132,11 @@ HttpAnswer HttpTransport::Post(const std::string& url, const std::string& body, 
     curl->multi_poll(m, nullptr, 0, 1000, nullptr);
   }
   curl->multi_remove_handle(m, e);
+  // Once a connection was made, an error means the server's reply was not HTTP as libcurl
+  // reads it (an HTTP/0.9 or other protocol's reply comes back as an unsupported protocol,
+  // a header too large to hold as out of memory), not that the request could not be made.
+  char* peer = nullptr;
+  const bool reached = curl->easy_getinfo(e, CURLINFO_PRIMARY_IP, &peer) == CURLE_OK && peer && *peer;
 
   if (result == CURLE_OK) {
     long status = 0;
@@ -145,14 +150,14 @@ HttpAnswer HttpTransport::Post(const std::string& url, const std::string& body, 
     }
     return answer;
   }
-  if (IsSetupError(result))
-    throw std::runtime_error(std::string("request cannot be made: ") + curl->easy_strerror(result));
   if (received.tooLong) {
     answer.code = static_cast<int>(WebStatus::MessageLengthLimitExceeded);
     answer.failure = "answer longer than " + std::to_string(kMaxAnswerBytes) + " bytes";
     return answer;
   }
-  answer.code = static_cast<int>(StatusOf(result));
+  if (IsSetupError(result) && !reached)
+    throw std::runtime_error(std::string("request cannot be made: ") + curl->easy_strerror(result));
+  answer.code = static_cast<int>(reached && IsSetupError(result) ? WebStatus::ServerProtocolViolation : StatusOf(result));
   answer.failure = errorText[0] ? errorText : curl->easy_strerror(result);
   return answer;
 }

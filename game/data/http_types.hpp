@@ -17,6 +17,7 @@ struct HttpCMD {
 struct HttpCode {
   static constexpr int SUCCESS = 200;
   static constexpr int TIME_OUT = 14;
+  static constexpr int QUEUED = 0;  // a post accepted for sending; its answer comes later
 };
 
 // Transport failures, numbered as the web-exception statuses the server protocol was
@@ -36,6 +37,7 @@ enum class WebStatus : int {
   ProxyNameResolutionFailure = 15,
   UnknownError = 16,
   MessageLengthLimitExceeded = 17,
+  SendQueueFull = 21,  // refused at once: ten requests wait to be sent already
 };
 
 enum class HttpType : int { Get = 0, Post = 1 };

@@ -15,4 +15,7 @@ void SetFrameEndWrites(bool on);
 bool FrameEndWrites();
 // Writes every record changed since the last flush once, then the preferences if they
 // changed. False when a write failed (the record stays pending, data_manager.hpp).
-bool FlushSaves();
+// Preferences that failed to be written are tried again when they change or after
+// DataManager::kRetrySeconds, not every frame; `now` (at exit, when the window loses
+// focus) tries them at once.
+bool FlushSaves(bool now = false);

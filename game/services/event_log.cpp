@@ -1,7 +1,9 @@
 #include "game/services/event_log.hpp"
 
+#include "eng/core/log.hpp"
+#include "eng/platform/files.hpp"
+
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <system_error>
 
@@ -10,8 +12,6 @@ namespace fs = std::filesystem;
 EventLog::EventLog(EventLogOptions options) : options_(std::move(options)) {
   std::error_code ec;
   fs::create_directories(fs::path(options_.path).parent_path(), ec);
-  const auto size = fs::file_size(options_.path, ec);
-  fileBytes_ = ec ? 0 : static_cast<std::size_t>(size);
   if (!options_.background) return;
   try {
     worker_ = std::thread([this] { Run(); });
@@ -94,23 +94,27 @@ void EventLog::WriteTaken(std::deque<std::string>& taken, std::vector<std::strin
 }
 
 void EventLog::Write(const std::string& line) {
-  const std::size_t bytes = line.size() + 1;
-  if (fileBytes_ > 0 && fileBytes_ + bytes > options_.maxBytes) Rotate();
-  if (bytes > options_.maxBytes) {  // a line that no file could hold
-    std::lock_guard lock(m_);
-    ++counts_.dropped;
-    return;
+  const std::string text = line + '\n';
+  eng::files::Appended r;
+  if (text.size() <= options_.maxBytes) {  // else a line that no file could hold
+    // The cap is checked against the file itself, so it holds even when rotating failed.
+    r = eng::files::appendRegular(options_.path, text, options_.maxBytes);
+    if (r.status == eng::files::Appended::Status::Full) {
+      Rotate();
+      r = eng::files::appendRegular(options_.path, text, options_.maxBytes);
+      if (r.status == eng::files::Appended::Status::Full)
+        r.problem = "the file is at its cap of " + std::to_string(options_.maxBytes) + " bytes and cannot be rotated";
+    }
   }
-  std::ofstream out(options_.path, std::ios::app | std::ios::binary);
-  if (!out) {
+  bool tell = false;
+  {
     std::lock_guard lock(m_);
-    ++counts_.dropped;
-    return;
+    ++(r.ok() ? counts_.written : counts_.dropped);
+    // Once per run of failures: a file that cannot take reports would otherwise log every line.
+    tell = !r.ok() && !r.problem.empty() && !warned_;
+    warned_ = !r.ok() && (warned_ || tell);
   }
-  out << line << '\n';
-  fileBytes_ += bytes;
-  std::lock_guard lock(m_);
-  ++counts_.written;
+  if (tell) eng::log::warning("reports not written to " + options_.path + ": " + r.problem);
 }
 
 void EventLog::Rotate() {
@@ -124,7 +128,6 @@ void EventLog::Rotate() {
       fs::rename(p + "." + std::to_string(i), p + "." + std::to_string(i + 1), ec);
     fs::rename(p, p + ".1", ec);
   }
-  fileBytes_ = 0;
 }
 
 void EventLog::Post(std::vector<std::string>& batch) {

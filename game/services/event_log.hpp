@@ -2,7 +2,9 @@
 // waits on the disk or the network. Lines go into a bounded queue; a full queue drops the
 // line (reports never hold up play). The file is capped: a line that would take it over
 // `maxBytes` first rotates it (events.jsonl -> events.jsonl.1 -> ... up to `keepFiles`
-// old files, the oldest deleted). With a collector URL, lines are also posted in batches
+// old files, the oldest deleted); when rotating fails the line is dropped instead. Only
+// a regular file takes reports (eng::files::appendRegular): a link, named pipe or device
+// at the path drops them, logged once. With a collector URL, lines are also posted in batches
 // as a JSON array; a batch the collector does not take is dropped.
 //
 //   EventLog log({.path = dir + "/analytics/events.jsonl", .collectorUrl = url});
@@ -67,7 +69,7 @@ class EventLog {
   std::deque<std::string> queue_;
   bool stopping_ = false;
   bool busy_ = false;
-  std::size_t fileBytes_ = 0;
+  bool warned_ = false;  // a refused file was logged; reset by the next line written
   Counts counts_;
   std::vector<std::string> batch_;  // the caller's thread, without the worker
   std::thread worker_;

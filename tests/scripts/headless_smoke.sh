@@ -15,9 +15,9 @@ size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("
 size=$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]))' "$work/small.png")
 [ "$size" = "300x400" ] || fail "screenshot is $size, expected 300x400"
 
-# First start writes no save file until the first change (preferences and the play
-# reports may exist), except the game settings, which store the day first seen.
-saves=$(find "$work/data" -type f ! -name 'prefs.json' ! -name 'DAT_GAME_SETTING*' ! -path "$work/data/analytics/*" | wc -l)
+# First start writes no save file until the first change (preferences, the play
+# reports and the one-game-per-folder lock may exist), except the game settings, which store the day first seen.
+saves=$(find "$work/data" -type f ! -name 'prefs.json' ! -name 'instance.lock' ! -name 'DAT_GAME_SETTING*' ! -path "$work/data/analytics/*" | wc -l)
 [ "$saves" -eq 0 ] || fail "a fresh start wrote save files: $(find "$work/data" -type f)"
 
 # The start-up chose the display language and stored it.

@@ -1,7 +1,8 @@
 // devserver: a stand-in for the game server on 127.0.0.1, for trying the client by hand.
 // It checks the signature of every request and answers command 1 with a JSON body; it
 // can answer slowly, with an error status or not at all. It stops by itself after
-// --max-requests requests or --max-seconds seconds.
+// --max-requests requests or --max-seconds seconds. Request bodies over 1 MiB are
+// refused with 413.
 #include <CLI/CLI.hpp>
 #include <httplib.h>
 
@@ -17,6 +18,8 @@
 #include "game/data/http_types.hpp"
 
 namespace {
+
+constexpr std::size_t kMaxBodyBytes = 1u << 20;
 
 struct Options {
   int port = 9527;
@@ -89,6 +92,9 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   httplib::Server server;
+  // A request is a signed record of a few hundred bytes; anything far beyond that is
+  // refused (413) before it is read into memory.
+  server.set_payload_max_length(kMaxBodyBytes);
   Stopper stopper;
   std::atomic<int> served{0};
   server.Post(o.path, [&](const httplib::Request& req, httplib::Response& res) {

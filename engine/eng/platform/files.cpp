@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 
@@ -31,7 +32,7 @@ std::string& dataDirProblemText() {
   return text;
 }
 
-bool writeAll(int fd, const std::string& bytes) {
+bool writeAll(int fd, std::string_view bytes) {
   size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -62,6 +63,7 @@ std::string fileKind(mode_t mode) {
   if (S_ISCHR(mode)) return "a character device";
   if (S_ISBLK(mode)) return "a block device";
   if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISLNK(mode)) return "a link (not followed)";
   return "not a plain file";
 }
 
@@ -164,6 +166,48 @@ bool writeAtomic(const std::string& path, const std::string& bytes, std::string*
   // so storing it cannot catch it half-written.
   web::persistStorage();
   return true;
+}
+
+Appended appendRegular(const std::string& path, std::string_view bytes, std::size_t maxBytes) {
+  Appended r;
+  // O_NOFOLLOW: a link planted at the path is refused, not written through. O_NONBLOCK:
+  // opening a named pipe that has no reader fails at once instead of waiting for one.
+  const int fd =
+      ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, kFileMode);
+  if (fd < 0) {
+    const int err = errno;
+    struct stat at{};
+    const bool odd = ::lstat(path.c_str(), &at) == 0 && !S_ISREG(at.st_mode);
+    r.problem = odd ? "not a regular file: " + fileKind(at.st_mode) : std::strerror(err);
+    return r;
+  }
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) {
+    r.problem = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    r.problem = "not a regular file: " + fileKind(st.st_mode);
+  } else {
+    const std::size_t before = std::size_t(st.st_size);
+    r.fileBytes = before;
+    if (bytes.size() > maxBytes || before > maxBytes - bytes.size()) {
+      r.status = Appended::Status::Full;
+    } else if (writeAll(fd, bytes)) {
+      r.status = Appended::Status::Ok;
+      r.fileBytes = before + bytes.size();
+    } else {
+      r.problem = std::string("cannot write: ") + std::strerror(errno);
+      // What part of it did reach the file would read as a damaged line.
+      if (::ftruncate(fd, off_t(before)) != 0) r.problem += " (and cannot cut back the part written)";
+    }
+  }
+  ::close(fd);
+  return r;
+}
+
+void failWritesPastSizeLimit() {
+#ifdef SIGXFSZ
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 int removeStaleTemporaries(const std::string& dir) {

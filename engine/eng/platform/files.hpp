@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace eng::files {
 
@@ -38,6 +39,24 @@ std::optional<std::string> read(const std::string& path);
 // in `error` when given. Only a regular file is ever replaced: a directory, device or
 // named pipe at `path` is refused.
 bool writeAtomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
+
+// Appends `bytes` to the file at `path` (created 0600 when missing) unless the file would
+// then be larger than `maxBytes`. Only a regular file is ever written: a link at `path`
+// is not followed, and a named pipe or device there is refused without waiting for a
+// reader. A write that fails part-way (a full disk, or EFBIG past the size limit) cuts
+// the file back to its old length, so no half record is left at its end.
+struct Appended {
+  enum class Status { Ok, Full, Refused };
+  Status status = Status::Refused;
+  std::size_t fileBytes = 0;  // the file's length afterwards (0 when Refused)
+  std::string problem;        // why it was Refused
+  bool ok() const { return status == Status::Ok; }
+};
+Appended appendRegular(const std::string& path, std::string_view bytes, std::size_t maxBytes);
+
+// A write past the process's file-size limit (RLIMIT_FSIZE) fails with EFBIG, as a full
+// disk does, instead of the default SIGXFSZ ending the process. Call once at start-up.
+void failWritesPastSizeLimit();
 
 // Renames `path` to a free name "<path>.corrupt-<n>" (n = 1, 2, ...) so a damaged file
 // is kept for support staff; returns the new path, or empty on failure.

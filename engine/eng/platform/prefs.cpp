@@ -37,6 +37,11 @@ double shortestDouble(float value) {
 
 }  // namespace
 
+void Prefs::markChanged() {
+  dirty_ = true;
+  ++revision_;
+}
+
 void Prefs::open(const std::string& path) {
   path_ = path;
   values_ = json::object();
@@ -80,7 +85,7 @@ void Prefs::setInt(const std::string& key, int value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->is_number_integer() && it->get<long long>() == value) return;
   values_[key] = value;
-  dirty_ = true;
+  markChanged();
 }
 
 void Prefs::setFloat(const std::string& key, float value) {
@@ -92,26 +97,26 @@ void Prefs::setFloat(const std::string& key, float value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->is_number_float() && it->get<float>() == value) return;
   values_[key] = shortestDouble(value);
-  dirty_ = true;
+  markChanged();
 }
 
 void Prefs::setString(const std::string& key, const std::string& value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->is_string() && it->get_ref<const std::string&>() == value) return;
   values_[key] = value;
-  dirty_ = true;
+  markChanged();
 }
 
 bool Prefs::hasKey(const std::string& key) const { return values_.contains(key); }
 
 void Prefs::deleteKey(const std::string& key) {
-  if (values_.erase(key)) dirty_ = true;
+  if (values_.erase(key)) markChanged();
 }
 
 void Prefs::deleteAll() {
   if (values_.empty()) return;
   values_ = json::object();
-  dirty_ = true;
+  markChanged();
 }
 
 bool Prefs::save() {

@@ -26,11 +26,16 @@ class Prefs {
   // Writes the file if anything changed since the last save. Returns false on failure.
   bool save();
   bool dirty() const { return dirty_; }
+  // Counts the changes made; a caller that backs off after a failed save sees new ones.
+  unsigned long long revision() const { return revision_; }
 
  private:
+  void markChanged();
+
   std::string path_;
   nlohmann::json values_ = nlohmann::json::object();
   bool dirty_ = false;
+  unsigned long long revision_ = 0;
 };
 
 // The game's store ("prefs.json" in the data directory once opened at start-up).

@@ -18,6 +18,7 @@
 #include "game/data/http_manager.hpp"
 #include "game/data/pref_keys.hpp"
 #include "game/support/loopback_server.hpp"
+#include "game/support/raw_reply_listener.hpp"
 #include "game/support/scene_fixture.hpp"
 
 using namespace std::chrono_literals;
@@ -177,36 +178,82 @@ TEST_F(HttpClientTest, AnswersWaitingAtOneFrameAreAllDeliveredInThatFrameInOrder
   }
 }
 
-TEST_F(HttpClientTest, TimeOutRetriesIntoAFullQueueDoNotBlockTheGameAndShutDownIsPrompt) {
+TEST_F(HttpClientTest, AFullQueueRefusesAtOnceAndTimeOutRetriesIntoItDoNotBlockTheGame) {
   LoopbackServer server(LoopbackServer::Mode::Stall);
   HttpManager& m = Manager(server.Url());
-  // One in flight and ten queued: the first time-out has to go back into a full queue.
-  for (int i = 0; i < 11; ++i) m.HttpPost(HttpCMD::GET_LOGIN_DATA, std::to_string(i));
-  // The twelfth waits for room: one time-out's worth, not for ever.
-  auto twelfth = std::async(std::launch::async, [&] { m.HttpPost(HttpCMD::GET_LOGIN_DATA, "11"); });
-  const bool taken = twelfth.wait_for(5s) == std::future_status::ready;
-  if (!taken) m.Client().Clear();  // releases the waiting sender, so the test ends
-  ASSERT_TRUE(taken) << "the worker stopped taking requests";
-  ASSERT_TRUE(FramesUntil([&] { return server.Hits() >= 13; })) << "hits: " << server.Hits();
+  // Posts until one is refused: one in flight and ten queued at most. None of them waits,
+  // so the bound on the whole run only catches a post that blocks.
+  auto posting = std::async(std::launch::async, [&] {
+    std::vector<int> codes;
+    while (codes.size() < 20 && (codes.empty() || codes.back() == HttpCode::QUEUED))
+      codes.push_back(m.HttpPost(HttpCMD::GET_LOGIN_DATA, std::to_string(codes.size())));
+    return codes;
+  });
+  const bool returned = posting.wait_for(5s) == std::future_status::ready;
+  if (!returned) m.Client().Clear();  // releases a waiting sender, so the test ends
+  ASSERT_TRUE(returned) << "a post waited for room in the queue";
+  const std::vector<int> codes = posting.get();
+  ASSERT_GE(codes.size(), 11u);
+  ASSERT_LE(codes.size(), 12u);
+  EXPECT_EQ(codes.back(), static_cast<int>(WebStatus::SendQueueFull));
+  // The first time-out goes back into a full queue; the worker keeps taking requests.
+  const int accepted = static_cast<int>(codes.size()) - 1;
+  ASSERT_TRUE(FramesUntil([&] { return server.Hits() >= accepted + 2; })) << "hits: " << server.Hits();
   EXPECT_TRUE(answers.empty()) << "no request has used its six tries yet";
   // Stopping with requests queued and one in flight.
   auto stop = std::async(std::launch::async, [&] { m.Client().Clear(); });
   ASSERT_EQ(stop.wait_for(5s), std::future_status::ready) << "the worker did not stop";
+  EXPECT_EQ(m.HttpPost(HttpCMD::GET_LOGIN_DATA, "late"), static_cast<int>(WebStatus::RequestCanceled));
 }
 
-TEST_F(HttpClientTest, ARequestThatCannotBeMadeEndsTheWorkerAndTheNextPollStartsANewOne) {
+TEST(HttpClientWithoutThread, AFullQueueRefusesAtOnce) {
+  HttpClient client(100, /*background=*/false);
+  for (std::size_t i = 0; i < HttpClient::kQueueCapacity; ++i)
+    EXPECT_EQ(client.AddHttpReq(HttpCMD::GET_LOGIN_DATA, HttpType::Post, "http://127.0.0.1:1/tile", false, "x"),
+              HttpCode::QUEUED);
+  EXPECT_EQ(client.AddHttpReq(HttpCMD::GET_LOGIN_DATA, HttpType::Post, "http://127.0.0.1:1/tile", false, "x"),
+            static_cast<int>(WebStatus::SendQueueFull));
+}
+
+// Replies no HTTP client should take, from a listener on the loopback address: each one
+// is answered with code 11, and the same worker goes on to answer the next request.
+TEST_F(HttpClientTest, AReplyThatIsNotWellFormedHttpArrivesAsAProtocolViolationAndTheWorkerGoesOn) {
+  struct Case {
+    const char* name;
+    std::string reply;
+  };
+  const std::vector<Case> cases = {
+      {"another protocol's greeting", "SSH-2.0-OpenSSH_9.2\r\nProtocol mismatch.\r\n"},
+      {"a 10 MB header", "HTTP/1.1 200 OK\r\nX-Padding: " + std::string(10u << 20, 'a') + "\r\nContent-Length: 2\r\n\r\nok"},
+      {"a status line that is not one", "HTTP/1.1 OK 200\r\n\r\n"},
+  };
+  LoopbackServer good(LoopbackServer::Mode::Answer);
+  HttpManager& m = Manager(good.Url());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawReplyListener bad(c.reply);
+    answers.clear();
+    m.Client().AddHttpReq(HttpCMD::GET_LOGIN_DATA, HttpType::Post, bad.Url(), false, "req=x");
+    m.HttpPost(HttpCMD::GET_LOGIN_DATA, "after");
+    ASSERT_TRUE(FramesUntil([&] { return answers.size() == 2; })) << "answers: " << answers.size();
+    EXPECT_EQ(answers[0].code, static_cast<int>(WebStatus::ServerProtocolViolation));
+    EXPECT_EQ(answers[0].text, "");
+    EXPECT_EQ(answers[1].code, HttpCode::SUCCESS);
+    EXPECT_EQ(bad.Connections(), 1) << "only time-outs are retried";
+  }
+  EXPECT_EQ(m.Client().WorkersStarted(), 1);
+}
+
+TEST_F(HttpClientTest, ARequestThatCannotBeMadeIsAnsweredAndTheWorkerGoesOn) {
   LoopbackServer server(LoopbackServer::Mode::Answer);
   HttpManager& m = Manager(server.Url());
   m.Client().AddHttpReq(HttpCMD::GET_LOGIN_DATA, HttpType::Post, "nosuchscheme://127.0.0.1/tile", false, "req=");
-  const auto end = std::chrono::steady_clock::now() + 10s;
-  while (!m.Client().WorkerEnded() && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(2ms);
-  ASSERT_TRUE(m.Client().WorkerEnded());
-  Step();
-  EXPECT_EQ(m.Client().WorkersStarted(), 2);
   m.HttpPost(HttpCMD::GET_LOGIN_DATA, "after");
-  ASSERT_TRUE(FramesUntil([&] { return !answers.empty(); }));
-  ASSERT_EQ(answers.size(), 1u) << "the pack in hand is lost";
-  EXPECT_EQ(answers[0].text, R"({"data":"after"})");
+  ASSERT_TRUE(FramesUntil([&] { return answers.size() == 2; }));
+  EXPECT_EQ(answers[0].code, static_cast<int>(WebStatus::UnknownError));
+  EXPECT_EQ(answers[1].text, R"({"data":"after"})");
+  EXPECT_FALSE(m.Client().WorkerEnded());
+  EXPECT_EQ(m.Client().WorkersStarted(), 1);
 }
 
 TEST_F(HttpClientTest, DestroyingTheManagerMidRequestStopsTheWorkerAtOnce) {
