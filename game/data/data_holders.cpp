@@ -1,6 +1,7 @@
 #include "game/data/data_holders.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "game/config/cell_code.hpp"
 #include "game/config/config_manager.hpp"
@@ -40,18 +41,28 @@ int ItemInfo::GetItemNum(const std::string& itemId) {
   CheckAndInitItem(itemId);
   return *data.items.find(itemId);
 }
-// Counts stop at the ends of their range rather than wrap (record_limits.hpp).
-void ItemInfo::AddItem(const std::string& itemId, int num) {
+// Counts stop at the ends of their range rather than wrap (record_limits.hpp); the ledger
+// enters the change the count really took.
+void ItemInfo::AddItem(const std::string& itemId, int num, const std::string& label) {
   int& count = data.items[itemId];
+  const int before = count;
   count = ClampTo(std::int64_t{count} + num, -record_limits::kMaxCount, record_limits::kMaxCount);
+  int& entry = data.ledger[label][itemId];
+  entry = ClampTo(std::int64_t{entry} + count - before, -record_limits::kMaxCount, record_limits::kMaxCount);
   SaveInfo();
 }
-void ItemInfo::DelItem(const std::string& itemId, int num) {
-  int& count = data.items[itemId];
-  count = ClampTo(std::int64_t{count} - num, -record_limits::kMaxCount, record_limits::kMaxCount);
-  SaveInfo();
+void ItemInfo::DelItem(const std::string& itemId, int num, const std::string& label) {
+  AddItem(itemId, ClampTo(-std::int64_t{num}, INT_MIN, INT_MAX), label);
 }
-void ItemInfo::FixItem(const std::string& itemId, int num) { data.items[itemId] = num; SaveInfo(); }
+void ItemInfo::FixItem(const std::string& itemId, int num, const std::string& label) {
+  const int before = data.items.contains(itemId) ? *data.items.find(itemId) : 0;
+  AddItem(itemId, ClampTo(std::int64_t{num} - before, INT_MIN, INT_MAX), label);
+}
+int ItemInfo::Ledger(const std::string& label, const std::string& itemId) const {
+  const OrderedDict<std::string, int>* counts = data.ledger.find(label);
+  const int* entry = counts ? counts->find(itemId) : nullptr;
+  return entry ? *entry : 0;
+}
 
 void ItemInfo::MakeDefault() {
   data = Dat_ItemInfo{};

@@ -26,14 +26,21 @@ class PlayerInfo : public DataBase<Dat_PlayerInfo> {
   void CountGainedStars(int stars, int starsGained);
 };
 
+// Every change of a count is entered in the record's ledger under a label (what paid or
+// granted it), in the same write: the counts of a new player's record equal the sums of
+// the ledger.
 class ItemInfo : public DataBase<Dat_ItemInfo> {
  public:
+  static inline const std::string kUnlabelled = "other";
   // A new record lists every row of the Item table with count 0, in table order.
   void CheckAndInitItem(const std::string& itemId);  // adds a 0 count in memory only
   int GetItemNum(const std::string& itemId);
-  void AddItem(const std::string& itemId, int num);
-  void DelItem(const std::string& itemId, int num);  // no lower bound: callers check first
-  void FixItem(const std::string& itemId, int num);
+  void AddItem(const std::string& itemId, int num, const std::string& label = kUnlabelled);
+  // No lower bound: callers check first.
+  void DelItem(const std::string& itemId, int num, const std::string& label = kUnlabelled);
+  void FixItem(const std::string& itemId, int num, const std::string& label = kUnlabelled);
+  // What the ledger holds for `itemId` under `label` (0 when nothing).
+  int Ledger(const std::string& label, const std::string& itemId) const;
 
  protected:
   void MakeDefault() override;

@@ -4,6 +4,8 @@
 #include "eng/platform/files.hpp"
 #include "game/config/constant.hpp"
 #include "game/core/path_manager.hpp"
+#include "game/core/saturating.hpp"
+#include "game/data/record_limits.hpp"
 #include "game/data/save_flush.hpp"
 
 void DataManager::Init() {
@@ -36,6 +38,7 @@ void DataManager::Open(const std::string& directory) {
                       " stars, fewer than the star counter holds (" + std::to_string(playerInfo.StarsGainedCounted()) +
                       "); stars are counted again once it gains more");
   }
+  CreditPendingGrants();
   gameSetting.Init("DAT_GAME_SETTING", *m_DataWriteRead);
   rankInfo.levelInfo = &levelInfo;
   rankInfo.Init("DAT_RANK_INFO", *m_DataWriteRead);
@@ -94,4 +97,62 @@ void DataManager::CountPendingStars() {
   const int total = levelInfo.StarsGained();
   const int counted = playerInfo.StarsGainedCounted();
   if (total > counted) playerInfo.CountGainedStars(total - counted, total);
+}
+
+// ---- grants ----
+
+GrantTotals& DataManager::GrantsOf(GrantSource source) {
+  return source == GrantSource::Player ? playerInfo.data.grants : levelInfo.data.grants;
+}
+
+void DataManager::SaveSource(GrantSource source) {
+  if (source == GrantSource::Player) playerInfo.SaveInfo();
+  else levelInfo.SaveInfo();
+}
+
+void DataManager::Grant(GrantSource source, const std::string& label, const ItemCounts& items) {
+  SaveTogether together = Together();
+  OrderedDict<std::string, int>& granted = GrantsOf(source)[label];
+  for (const auto& [id, num] : items) granted[id] = AddSaturated(granted[id], num, 0, record_limits::kMaxCount);
+  SaveSource(source);
+  for (const auto& [id, num] : items) itemInfo.AddItem(id, num, label);
+}
+
+void DataManager::CreditPendingGrants() {
+  for (GrantSource source : {GrantSource::Player, GrantSource::Level}) {
+    bool raised = false;
+    GrantTotals& grants = GrantsOf(source);
+    std::vector<std::pair<std::string, std::string>> keys;  // (label, id): the totals change as they are mended
+    for (const auto& [label, granted] : grants)
+      for (const auto& [id, total] : granted) keys.emplace_back(label, id);
+    for (const auto& [label, id] : keys) {
+      int& total = *grants.find(label)->find(id);
+      const int credited = itemInfo.Ledger(label, id);
+      if (total > credited) {
+        eng::log::warning(std::to_string(total - credited) + " of item " + id + " granted (" + label +
+                          ") had not reached the item record; credited now");
+        itemInfo.AddItem(id, total - credited, label);
+      } else if (total < credited) {
+        eng::log::warning("the item record holds " + std::to_string(credited) + " of item " + id + " from " + label +
+                          ", more than its grants (" + std::to_string(total) + "); the grants are raised to it");
+        total = credited;
+        raised = true;
+      }
+    }
+    if (raised) SaveSource(source);
+  }
+}
+
+DataManager::SaveTogether DataManager::Together() {
+  return SaveTogether(m_DataWriteRead && !m_DataWriteRead->Deferred() ? m_DataWriteRead.get() : nullptr);
+}
+
+DataManager::SaveTogether::SaveTogether(DataWriteRead* io) : m_io(io) {
+  if (m_io) m_io->SetDeferred(true);
+}
+
+DataManager::SaveTogether::~SaveTogether() {
+  if (!m_io) return;
+  m_io->Flush();
+  m_io->SetDeferred(false);
 }

@@ -13,6 +13,15 @@
 // a gain whose player write never happened (the process was killed in between) is
 // counted by the next Open(), and one that was written is not counted again.
 //
+// A reward and what paid for it land together (Grant): the record that pays (the player
+// record for a chest, the level record for a win's pass gold) holds, beside the counter
+// that paid, the running total of what it granted under the reward's label; the item
+// record holds the counts and, under the same label, what it has credited. The paying
+// record is written first: a stop between the two writes leaves a grant the item record
+// lacks, which the next Open() credits, once. A ledger ahead of its grants (the paying
+// record put back from an older generation) raises the grants to it, so nothing is paid
+// again.
+//
 // The player hears about the store through `notify` (installed by the start-up): once
 // after a load that restored a record from its generations, once after a load that found
 // a record and all its generations damaged (that record starts again from its defaults),
@@ -30,6 +39,10 @@
 #include "game/data/data_holders.hpp"
 
 enum class DataNotice { ProgressRestored, ProgressLost, CannotSave };
+// The records that pay for grants.
+enum class GrantSource { Player, Level };
+// (credited item id, count) pairs of one grant.
+using ItemCounts = std::vector<std::pair<std::string, int>>;
 
 class DataManager : public SingleManager<DataManager> {
  public:
@@ -50,6 +63,18 @@ class DataManager : public SingleManager<DataManager> {
   int StoreLevelStars(int level, int mapID, int star);
   // Adds to the star counter what the level record gained beyond what it counted.
   void CountPendingStars();
+  // Grants `items` for what the caller has just changed in `source`'s record: the grant
+  // joins the source's totals under `label` and the items their counts, each record
+  // written once, the source first. Callers change the cost and call this inside one
+  // SaveTogether (or one frame of the running game).
+  void Grant(GrantSource source, const std::string& label, const ItemCounts& items);
+  // Credits what the paying records granted beyond what the item record holds.
+  void CreditPendingGrants();
+  // While the returned guard lives, saves are noted and made at its end in the order the
+  // game made them, each record once where it was saved again before any other: the
+  // running game's frame-end writing, for a change that spans several saves.
+  class SaveTogether;
+  SaveTogether Together();
   const DataWriteRead* fileService() const { return m_DataWriteRead.get(); }
   // Writes the records changed since the last flush (save_flush.hpp); true when all were.
   bool FlushSaves();
@@ -62,6 +87,8 @@ class DataManager : public SingleManager<DataManager> {
   void onDestroy() override;
 
  private:
+  GrantTotals& GrantsOf(GrantSource source);
+  void SaveSource(GrantSource source);
   void Tell(DataNotice notice, bool& due);
 
   std::unique_ptr<DataWriteRead> m_DataWriteRead;
@@ -72,4 +99,16 @@ class DataManager : public SingleManager<DataManager> {
   bool m_cannotSaveDue = false;
   bool m_cannotSaveTold = false;
   float m_retryIn = kRetrySeconds;
+};
+
+class DataManager::SaveTogether {
+ public:
+  explicit SaveTogether(DataWriteRead* io);
+  SaveTogether(SaveTogether&& other) noexcept : m_io(other.m_io) { other.m_io = nullptr; }
+  SaveTogether(const SaveTogether&) = delete;
+  SaveTogether& operator=(const SaveTogether&) = delete;
+  ~SaveTogether();
+
+ private:
+  DataWriteRead* m_io;  // null when saves were deferred already
 };

@@ -32,6 +32,20 @@ Json DictJson(const OrderedDict<std::string, V>& d) {
   return j;
 }
 
+Json GrantsJson(const GrantTotals& g) {
+  Json j = Json::object();
+  Entries& entries = *j.get_ptr<Json::object_t*>();
+  entries.reserve(g.size());
+  for (const auto& [label, counts] : g) entries.emplace_back(label, DictJson(counts));
+  return j;
+}
+
+// An empty total is left out, so a record that never granted reads as it always did.
+Json WithGrants(Json j, const char* key, const GrantTotals& g) {
+  if (!g.empty()) j[key] = GrantsJson(g);
+  return j;
+}
+
 std::string Text(const Json& j) {
   // ensure_ascii escapes everything outside 32-126; invalid UTF-8 is replaced, not fatal.
   return j.dump(-1, ' ', true, Json::error_handler_t::replace);
@@ -40,17 +54,17 @@ std::string Text(const Json& j) {
 }  // namespace
 
 std::string ToJsonText(const Dat_PlayerInfo& r) {
-  return Text(Json{{"uid", r.uid}, {"nick", r.nick}, {"guideStep", r.guideStep}, {"starCount", r.starCount},
+  return Text(WithGrants(Json{{"uid", r.uid}, {"nick", r.nick}, {"guideStep", r.guideStep}, {"starCount", r.starCount},
                    {"starChestCount", r.starChestCount}, {"levelChestIdx", r.levelChestIdx}, {"AdNum", r.AdNum},
                    {"starsGainedCounted", r.starsGainedCounted},
-                   {"starMeter", r.starMeter}});
+                   {"starMeter", r.starMeter}}, "grants", r.grants));
 }
-std::string ToJsonText(const Dat_ItemInfo& r) { return Text(Json{{"items", DictJson(r.items)}}); }
+std::string ToJsonText(const Dat_ItemInfo& r) { return Text(WithGrants(Json{{"items", DictJson(r.items)}}, "ledger", r.ledger)); }
 std::string ToJsonText(const Dat_LevelInfo& r) {
-  return Text(Json{{"currentLevel", r.currentLevel},
+  return Text(WithGrants(Json{{"currentLevel", r.currentLevel},
                    {"maxEnterLevel", r.maxEnterLevel},
                    {"levelStarMapping", DictJson(r.levelStarMapping)},
-                   {"starsGained", r.starsGained}});
+                   {"starsGained", r.starsGained}}, "grants", r.grants));
 }
 std::string ToJsonText(const Dat_GameSetting& r) {
   return Text(Json{{"enabelBgm", r.enabelBgm}, {"enableSfx", r.enableSfx}, {"nowTime", r.nowTime}});
@@ -149,13 +163,18 @@ void Fields(const Json& j, Dat_PlayerInfo& r) {
   ReadField(j, "AdNum", r.AdNum);
   ReadField(j, "starsGainedCounted", r.starsGainedCounted);
   ReadField(j, "starMeter", r.starMeter);
+  ReadField(j, "grants", r.grants);
 }
-void Fields(const Json& j, Dat_ItemInfo& r) { ReadField(j, "items", r.items); }
+void Fields(const Json& j, Dat_ItemInfo& r) {
+  ReadField(j, "items", r.items);
+  ReadField(j, "ledger", r.ledger);
+}
 void Fields(const Json& j, Dat_LevelInfo& r) {
   ReadField(j, "currentLevel", r.currentLevel);
   ReadField(j, "maxEnterLevel", r.maxEnterLevel);
   ReadField(j, "levelStarMapping", r.levelStarMapping);
   ReadField(j, "starsGained", r.starsGained);
+  ReadField(j, "grants", r.grants);
 }
 void Fields(const Json& j, Dat_GameSetting& r) {
   ReadField(j, "enabelBgm", r.enabelBgm);

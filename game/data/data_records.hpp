@@ -10,6 +10,12 @@
 
 #include "game/core/ordered_dict.hpp"
 
+// Grants and item changes all told, by label: label -> item id -> count. A record that pays
+// for a reward (a chest spent, a level won) holds the grants it promised, in the same
+// write as what paid; the item record's ledger holds every change of its counts, the
+// credited grants among them under the same labels (DataManager::Grant).
+using GrantTotals = OrderedDict<std::string, OrderedDict<std::string, int>>;
+
 class DataModel {
  public:
   virtual ~DataModel() = default;
@@ -28,11 +34,13 @@ struct Dat_PlayerInfo : DataModel {
   // The level record's starsGained as far as starCount holds it (see Dat_LevelInfo).
   int starsGainedCounted = 0;
   int starMeter = 0;  // stars towards the next star chest; starCount is the lifetime total
+  GrantTotals grants;  // the chests' rewards ("StarBox", "LevelBox"), with the counters that paid
 };
 
 // items: item id -> owned count. A new player's record holds every item of the table at 0.
 struct Dat_ItemInfo : DataModel {
   OrderedDict<std::string, int> items;
+  GrantTotals ledger;  // every change of `items`, by label; a new player's counts are all 0
 };
 
 struct Level {
@@ -49,6 +57,7 @@ struct Dat_LevelInfo : DataModel {
   // a gain the player record has not counted yet (starsGained above its
   // starsGainedCounted) survives a stop between the two files' writes.
   int starsGained = 0;
+  GrantTotals grants;  // the wins' pass gold ("LevelPass"), with the progress that earned it
   void Init(bool isAllInit) override;
 };
 

@@ -33,6 +33,14 @@ std::vector<std::string> Keys(const OrderedDict<std::string, V>& d) {
   return keys;
 }
 
+void ClampTotals(GrantTotals& totals, int lo, const std::string& file, const std::string& field) {
+  for (const std::string& label : Keys(totals)) {
+    OrderedDict<std::string, int>& counts = *totals.find(label);
+    for (const std::string& id : Keys(counts))
+      Clamp(*counts.find(id), lo, kMaxCount, file, field + "." + label + "." + id);
+  }
+}
+
 }  // namespace
 
 void ClampToLimits(Dat_PlayerInfo& r, const std::string& file) {
@@ -44,17 +52,20 @@ void ClampToLimits(Dat_PlayerInfo& r, const std::string& file) {
   Clamp(r.AdNum, 0, kMaxCount, file, "AdNum");
   Clamp(r.starsGainedCounted, 0, kMaxCount, file, "starsGainedCounted");
   Clamp(r.starMeter, 0, kMaxCount, file, "starMeter");
+  ClampTotals(r.grants, 0, file, "grants");
 }
 
 // Counts may be below zero (spending has no lower bound), but not beyond the range.
 void ClampToLimits(Dat_ItemInfo& r, const std::string& file) {
   for (const std::string& id : Keys(r.items)) Clamp(*r.items.find(id), -kMaxCount, kMaxCount, file, "items." + id);
+  ClampTotals(r.ledger, -kMaxCount, file, "ledger");
 }
 
 void ClampToLimits(Dat_LevelInfo& r, const std::string& file) {
   Clamp(r.currentLevel, 1, kMaxLevel, file, "currentLevel");
   Clamp(r.maxEnterLevel, 1, kMaxLevel, file, "maxEnterLevel");
   Clamp(r.starsGained, 0, kMaxCount, file, "starsGained");
+  ClampTotals(r.grants, 0, file, "grants");
   for (const std::string& key : Keys(r.levelStarMapping))
     Clamp(r.levelStarMapping.find(key)->star, 0, kMaxStars, file, "levelStarMapping." + key + ".star");
 }

@@ -58,9 +58,12 @@ void BuyItem::Buy() {
   AnalyticsTrackItemUse(Constant::ITEM_GOLD, GameItemOpType::Sub, GameItemOpState::Level);
   AnalyticsTrackItemUse(m_WannaBuy, GameItemOpType::Add, GameItemOpState::Level);
   ItemManager& items = ItemManager::instance();
-  items.DelItem(Constant::ITEM_GOLD, price);
-  items.AddItem(m_WannaBuy, 1);
   const std::string source = "Buy" + m_WannaBuy;
+  {
+    DataManager::SaveTogether together = DataManager::instance().Together();  // the price with the item
+    items.DelItem(Constant::ITEM_GOLD, price, source);
+    items.AddItem(m_WannaBuy, 1, source);
+  }
   PackageData spent, gained;
   AddPackageNumById(Constant::ITEM_GOLD, price, spent);
   AddPackageNumById(m_WannaBuy, 1, gained);

@@ -130,6 +130,8 @@ void GameController::StartGame(int level) {
     }
   }
   isOver = false;
+  m_won = false;
+  m_winStarsGained = 0;
   isCanRevive = true;  // the last chance is once per attempt, however the last one ended
   m_endAwaitsReports = false;
   // A revive's moves still landing belong to the attempt that earned them.
@@ -241,11 +243,13 @@ void GameController::GatherGoalItem(std::string key, int count) {
   m_endAwaitsReports = false;
   data.NowMoveCount += 1;
   DoTrackLevel(LevelTrackState::Win);
+  RecordWin();
   UiBus().NotifyEvent(UIEventID::ShowWinPanel);
   isOver = true;
 }
 
 void GameController::AddScore(std::uint32_t points) {
+  const int starsBefore = Star;
   Score += points;
   if (Score >= m_topStarScoreLimit) {
     Star = 3;
@@ -253,6 +257,7 @@ void GameController::AddScore(std::uint32_t points) {
     for (std::size_t i = 0; i < m_mapConfig.star.size(); ++i)
       if (Score >= m_mapConfig.star[i]) Star = std::max(Star, static_cast<int>(i) + 1);
   }
+  if (m_won && Star > starsBefore) StoreWonStars();
   UiBus().NotifyEvent(UIEventID::RefreshScore, Score);
 }
 

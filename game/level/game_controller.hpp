@@ -10,7 +10,11 @@
 //   GameEvents().NotifyEvent(ManagerEventID::GC_StepIn);
 //
 // Win: the moment the last goal count reaches 0 (ShowWinPanel); the move's later StepIn
-// then only lowers Step. Loss: StepIn bringing Step to 0 raises ShowLastChance once per
+// then only lowers Step. The win is stored in that frame (RecordWin): the level's stars
+// (counted on the star total and the meter), the next level unlocked, the "pass_reward"
+// gold granted for it (DataManager::Grant, label "LevelPass"); stars the rest of the win
+// sequence adds to the score are stored as they are reached. The win screen's buttons
+// only move on. Loss: StepIn bringing Step to 0 raises ShowLastChance once per
 // attempt (isCanRevive), ShowLosePanel the next time. While goal reports of that move
 // are still due (levelLinks().goalReportsDue: a bubble's late report, a duck's release)
 // the level waits for them, over (IsOver, so it takes no input) but undecided: a report
@@ -83,6 +87,8 @@ class GameController : public SingleManager<GameController> {
   int MapId() const { return m_mapId; }
   std::uint32_t TopStarScore() const { return m_topStarScoreLimit; }
   int GoalLeft(const std::string& key) const;  // -1 when the level has no such goal
+  // Stars the won attempt added to the player's star total (0 before a win).
+  int WinStarsGained() const { return m_winStarsGained; }
   const std::unordered_map<std::string, int>& Goals() const { return m_goal; }  // key -> remaining
   // A revive has been granted and its moves are still being added (GC_Revival until the
   // last of the REVIVAL_STEP moves lands). The board takes no move meanwhile.
@@ -129,6 +135,8 @@ class GameController : public SingleManager<GameController> {
   eng::Routine IAddStep();
   void RaiseLimit();
   void RunOutOfMoves();  // last chance once per attempt, else the lose screen
+  void RecordWin();
+  void StoreWonStars();
 
   std::unordered_map<std::string, int> m_goal;
   int m_mapId = 0;
@@ -141,6 +149,8 @@ class GameController : public SingleManager<GameController> {
   int m_attempt = 0;
   bool m_endAwaitsReports = false;  // moves ran out while goal reports were due
   int m_movesUnderway = 0;          // counted releases started whose StepIn is still due
+  bool m_won = false;                // this attempt is won and stored
+  int m_winStarsGained = 0;
   eng::RoutineHandle m_addStep;
   std::int64_t m_onLevelStart = 0;  // microseconds, UTC
 };

@@ -10,15 +10,17 @@
 #include "game/data/record_limits.hpp"
 #include "game/level/game_controller.hpp"
 #include "game/level/item_manager.hpp"
+#include "game/level/level_links.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace {
 constexpr float kAddStepInterval = 0.1f;
 
-int ReviveCost() {
-  const TConstant* row = ConfigManager::instance().Constants.find(Constant::REVIVAL_COIN);
+int ConstantOr0(const std::string& key) {
+  const TConstant* row = ConfigManager::instance().Constants.find(key);
   return row ? row->Value : 0;
 }
+int ReviveCost() { return ConstantOr0(Constant::REVIVAL_COIN); }
 }  // namespace
 
 // ---- revive ----
@@ -27,7 +29,7 @@ void GameController::AddStep(bool isDeduck) {
   if (Step != 0 || !isOver) return;
   if (isDeduck) {
     const int cost = ReviveCost();
-    ItemManager::instance().DelItem(Constant::ITEM_GOLD, cost);
+    ItemManager::instance().DelItem(Constant::ITEM_GOLD, cost, "Revive");
     PackageData record;
     AddPackageNumById(Constant::ITEM_GOLD, cost, record);
     AnalyticsPackage("Revive", "Package_Reduce", record);
@@ -70,6 +72,31 @@ void GameController::UpdatePassLevel() {
   DataManager::instance().StoreLevelStars(Level, m_mapId, Star);
   LevelInfo& levels = DataManager::instance().levelInfo;
   if (Level == levels.Level()) levels.Level(AddSaturated(Level, 1, 1, record_limits::kMaxLevel));
+}
+
+// Everything the win earns, in one change of the records: a stop on the win screen keeps
+// the win and pays its gold once.
+void GameController::RecordWin() {
+  DataManager::SaveTogether together = DataManager::instance().Together();
+  m_won = true;
+  m_winStarsGained = 0;
+  StoreWonStars();
+  UpdatePassLevel();
+  const int reward = ConstantOr0(Constant::PASS_REWARD);
+  if (reward <= 0) return;
+  if (ItemManager::HasInstance())
+    ItemManager::instance().GrantItems(GrantSource::Level, {{Constant::ITEM_GOLD, reward, nullptr}}, "LevelPass");
+  else
+    DataManager::instance().Grant(GrantSource::Level, "LevelPass", {{Constant::ITEM_GOLD, reward}});
+}
+
+void GameController::StoreWonStars() {
+  PlayerInfo& player = DataManager::instance().playerInfo;
+  const int before = player.StarCount();
+  DataManager::instance().StoreLevelStars(Level, m_mapId, Star);
+  const int gained = player.StarCount() - before;
+  m_winStarsGained += gained;
+  if (gained > 0) AddSaveStar(gained);  // on the meter in the same write as the total
 }
 
 void GameController::NextLevel() {

@@ -33,7 +33,7 @@ void GameController::TryUseItem(std::string itemID) {
 void GameController::ItemUsed() {
   if (!TryUseThisItem.empty()) {
     eng::log::info("扣除道具");
-    ItemManager::instance().DelItem(TryUseThisItem, 1);
+    ItemManager::instance().DelItem(TryUseThisItem, 1, "Level");
     PackageData record;
     AddPackageNumById(TryUseThisItem, 1, record);
     AnalyticsPackage("Level", "Package_Reduce", record);

@@ -93,7 +93,7 @@ void GoalPreview::ApplyHelpItems() {
     if (row->BuffId == 1) gc.data.UseBoosters1 += 1;
     else if (row->BuffId == 2) gc.data.UseBoosters2 += 1;
     else gc.data.UseBoosters3 += 1;
-    items.DelItem(id, 1);
+    items.DelItem(id, 1, "Booster");
     PackageData record;
     AddPackageNumById(id, 1, record);
     AnalyticsPackage("Booster", "Package_Reduce", record);

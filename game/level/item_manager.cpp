@@ -61,28 +61,47 @@ std::string ItemManager::CreditedId(const std::string& itemId) const {
   return row->Actual.empty() ? itemId : row->Actual;
 }
 
-void ItemManager::My_AddItem(const std::string& itemId, int num) {
+void ItemManager::My_AddItem(const std::string& itemId, int num, const std::string& label) {
   const std::string target = CreditedId(itemId);
-  if (!target.empty()) DataManager::instance().itemInfo.AddItem(target, num);
+  if (!target.empty()) DataManager::instance().itemInfo.AddItem(target, num, label);
 }
 
-void ItemManager::AddItem(const std::string& itemId, int num) {
-  My_AddItem(itemId, num);
+void ItemManager::AddItem(const std::string& itemId, int num, const std::string& label) {
+  My_AddItem(itemId, num, label);
   RaiseItemChange();
 }
 
 void ItemManager::AddItems(const std::vector<Dat_Item>& items, const std::string& label) {
+  AddItems(items, label, label);
+}
+
+void ItemManager::AddItems(const std::vector<Dat_Item>& items, const std::string& label,
+                           const std::string& ledgerLabel) {
   PackageData record;
   for (const Dat_Item& item : items) {
-    My_AddItem(item.id, item.num);
+    My_AddItem(item.id, item.num, ledgerLabel);
     AddPackageNumById(CreditedId(item.id), item.num, record);
   }
   RaiseItemChange();
   AnalyticsPackage(label, "Package_Add", record);
 }
 
-void ItemManager::DelItem(const std::string& itemId, int num) {
-  DataManager::instance().itemInfo.DelItem(itemId, num);
+void ItemManager::GrantItems(GrantSource source, const std::vector<Dat_Item>& items, const std::string& label) {
+  ItemCounts credits;
+  PackageData record;
+  for (const Dat_Item& item : items) {
+    const std::string target = CreditedId(item.id);
+    if (target.empty()) continue;
+    credits.emplace_back(target, item.num);
+    AddPackageNumById(target, item.num, record);
+  }
+  DataManager::instance().Grant(source, label, credits);
+  RaiseItemChange();
+  AnalyticsPackage(label, "Package_Add", record);
+}
+
+void ItemManager::DelItem(const std::string& itemId, int num, const std::string& label) {
+  DataManager::instance().itemInfo.DelItem(itemId, num, label);
   RaiseItemChange();
 }
 

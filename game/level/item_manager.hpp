@@ -20,6 +20,7 @@
 
 #include "game/config/table_rows.hpp"
 #include "game/core/single_manager.hpp"
+#include "game/data/data_manager.hpp"
 
 // An item with a quantity (drops, chests, shop rewards, level rewards).
 struct Dat_Item {
@@ -43,12 +44,20 @@ class ItemManager : public SingleManager<ItemManager> {
   // ---- owned counts (DataManager::itemInfo) ----
   int GetItemNum(const std::string& itemId) const;
   bool CheckEnough(const std::string& itemId, int num) const;  // owned >= num
-  void AddItem(const std::string& itemId, int num);            // credit, then ON_ITEM_CHANGE
+  // Every change is entered in the saved ledger under a label (data_holders.hpp).
+  // Credit, then ON_ITEM_CHANGE.
+  void AddItem(const std::string& itemId, int num, const std::string& label = ItemInfo::kUnlabelled);
   void AddItem(const Dat_Item& item) { AddItem(item.id, item.num); }
   // Credits each item in order, one ON_ITEM_CHANGE, then one "Package_Add" record with
-  // source `label` counting every item under the id it was credited to.
+  // source `label` counting every item under the id it was credited to. The ledger
+  // enters them under `label`, or under `ledgerLabel` when given.
   void AddItems(const std::vector<Dat_Item>& items, const std::string& label);
-  void DelItem(const std::string& itemId, int num);  // no lower bound: callers check first
+  void AddItems(const std::vector<Dat_Item>& items, const std::string& label, const std::string& ledgerLabel);
+  // AddItems for a reward that `source`'s record paid for (DataManager::Grant): the grant
+  // and the cost the caller changed in that record land together with the items.
+  void GrantItems(GrantSource source, const std::vector<Dat_Item>& items, const std::string& label);
+  // No lower bound: callers check first.
+  void DelItem(const std::string& itemId, int num, const std::string& label = ItemInfo::kUnlabelled);
 
   // ---- pre-level booster selection (start panel -> goal preview) ----
   std::vector<std::string>& HelpID() { return helpID; }
@@ -59,7 +68,7 @@ class ItemManager : public SingleManager<ItemManager> {
  private:
   // The id a credit of `itemId` lands on (`Actual` when set), or "" for unknown ids.
   std::string CreditedId(const std::string& itemId) const;
-  void My_AddItem(const std::string& itemId, int num);
+  void My_AddItem(const std::string& itemId, int num, const std::string& label);
 
   std::vector<std::pair<int, std::vector<const TItem*>>> typeConfigs;  // by Type, table order
   std::vector<std::string> helpID;

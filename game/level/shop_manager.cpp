@@ -49,15 +49,18 @@ void ShopManager::BuyShop(const TShop& cfg, const Reaction& onSuccess, const Rea
     if (onFailed) onFailed();
     return;
   }
-  UseBuyItem(cfg);
-  AddShopReward(cfg);
+  {
+    DataManager::SaveTogether together = DataManager::instance().Together();  // the price with the reward
+    UseBuyItem(cfg);
+    AddShopReward(cfg);
+  }
   if (onSuccess) onSuccess();
 }
 
 void ShopManager::UseBuyItem(const TShop& cfg) {
   if (cfg.PType != kPriceGold) return;
   const int price = GoldPrice(cfg);
-  ItemManager::instance().DelItem(Constant::ITEM_GOLD, price);
+  ItemManager::instance().DelItem(Constant::ITEM_GOLD, price, cfg.Brennik);
   PackageData spent;
   AddPackageNumById(Constant::ITEM_GOLD, price, spent);
   AnalyticsPackage(cfg.Brennik, "Package_Reduce", spent);

@@ -192,13 +192,11 @@ eng::Routine WinSettlement::Result() {
   const int reward = PassReward();
   level_ui::SetText(score, std::to_string(gc.Score));
   level_ui::SetText(labCoin, "+" + std::to_string(reward));
-  // The reward shown is the reward paid, credited the moment it is shown, so leaving
-  // before the count-up ends loses nothing; the total counts the player's own gold up
-  // to what the wallet now holds.
+  // The reward shown is the reward paid when the win was decided (GameController); the
+  // total counts the player's own gold up to what the wallet now holds.
   ItemManager& items = ItemManager::instance();
-  const int goldBefore = items.GetItemNum(Constant::ITEM_GOLD);
+  const int goldBefore = items.GetItemNum(Constant::ITEM_GOLD) - reward;
   level_ui::SetText(labTotalCoin, std::to_string(goldBefore));
-  if (reward > 0) items.AddItems({{Constant::ITEM_GOLD, reward}}, "LevelPass");
   co_await eng::waitSeconds(kResultHold);
   eng::log::info("播放金币动画");
   co_await eng::waitSeconds(kCoinWait);
@@ -232,17 +230,11 @@ void WinSettlement::SkipRemainingStep() {
   HideStepTip();
 }
 
-int WinSettlement::RecordResult() {
+// The result was stored when the win was decided: leaving only moves on.
+int WinSettlement::LeaveResult() {
   GameController& gc = GameController::instance();
   gc.IsCanRevive(true);
-  // Storing the stars counts what the level's record gains (a restart may have stored
-  // this attempt's stars already); the gain here is what reached the counter now.
-  PlayerInfo& player = DataManager::instance().playerInfo;
-  const int before = player.StarCount();
-  level_ui::LevelBus().NotifyEvent(ManagerEventID::GC_UpdatePassLevel);
-  const int gained = player.StarCount() - before;
-  if (gained > 0) AddSaveStar(gained);
-  return gained;
+  return gc.WinStarsGained();
 }
 
 void WinSettlement::AfterLeaving(int gained) {
@@ -255,7 +247,7 @@ void WinSettlement::GoHome() {
   const int level = GameController::instance().Level;
   if (level == 1) AnalyticsGuideStep(6);
   if (level == 11) AnalyticsGuideStep(13);
-  const int gained = RecordResult();
+  const int gained = LeaveResult();
   ClearEffects();
   level_ui::LevelBus().NotifyEvent(ManagerEventID::TM_ClearTileMap);
   level_ui::LevelBus().NotifyEvent(ManagerEventID::MM_ClearSpMap);
@@ -267,7 +259,7 @@ void WinSettlement::GoHome() {
 }
 
 void WinSettlement::GoNext() {
-  const int gained = RecordResult();
+  const int gained = LeaveResult();
   level_ui::UiBus().NotifyEvent(UIEventID::ON_ITEM_CHANGE);
   Hide();
   eng::clock().setTimeScale(1);

@@ -6,13 +6,13 @@
 //   backdrop, popping in, with sound 13 for 1.5 s; the board fires its specials, converts
 //   the remaining moves and fires again (levelLinks()); then the result: wait while score
 //   flights ("light_star_magic") play (checked every 0.4 s, +0.5 s if there were any),
-//   sound 10, a burst of confetti, score and the "pass_reward" gold, credited to the
-//   player at that moment (source "LevelPass"); stars land 0.3 s apart from 1 s on, each
+//   sound 10, a burst of confetti, score and the "pass_reward" gold (credited when the
+//   win was decided, GameController::RecordWin); stars land 0.3 s apart from 1 s on, each
 //   with its sound (kStarSounds); at 3.333 s the player's gold total counts up by the
 //   reward over 0.3 s and ends at the gold the player holds.
-// GoHome / GoNext: store the result (GC_UpdatePassLevel; the stars the level's record
-// gains reach the player's star total as they are stored), leave for the lobby or start
-// the next level (GC_NextLevel); above saved level 10 an interstitial is asked for.
+// GoHome / GoNext: the result is stored already (the level's stars, the next level, the
+// gold: in the frame the win was decided); they leave for the lobby or start the next
+// level (GC_NextLevel); above saved level 10 an interstitial is asked for.
 // Template fields: completeTip, resultPanel, resultContent, coinTip, score, labCoin,
 // labTotalCoin, go_StepTip, lab_StepTip, Stars, btnContinue, btnGOHome, skipStep,
 // confetti (an object whose ParticleBurst children burst together).
@@ -78,7 +78,7 @@ class WinSettlement : public eng::Component {
   eng::Routine LightStarsLater();
   void ShowBanner();
   void BurstConfetti();
-  int RecordResult();  // stores the result; returns the stars it added to the star total
+  int LeaveResult();  // the stars the win added to the star total
   void AfterLeaving(int gained);
 
   bool m_isShow = false;

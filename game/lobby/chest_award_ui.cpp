@@ -88,7 +88,6 @@ void ChestAwardUI::OnInitView() {
   Show(btnOpen.get(), true);
   Show(btnCollect.get(), false);
   Show(btnADCollect.get(), false);
-  ItemManager::instance().AddItems(mChestAttr.items, mChestAttr.adPlaceMent);
   AddClick(btnOpen.get(), [this] { OnClickOpen(); }, 1005);
   AddClick(btnCollect.get(), [this] { OnClickCollect(); }, 1005);
   AddClick(btnADCollect.get(), [this] { OnClickAdCollect(); }, 1005);
@@ -185,7 +184,8 @@ void ChestAwardUI::OnVideoDone(bool watched) {
     return;
   }
   Show(btnADCollect.get(), false);
-  ItemManager::instance().AddItems(mChestAttr.items, mChestAttr.adPlaceMent);
+  // A ledger label of its own: a doubling is paid by the advert, not by a saved counter.
+  ItemManager::instance().AddItems(mChestAttr.items, mChestAttr.adPlaceMent, mChestAttr.adPlaceMent + "Double");
   for (ChestItemCpt* slot : mAwardCpt) {
     if (!slot->object()->activeSelf()) continue;
     const int from = slot->num;

@@ -7,8 +7,9 @@
 //   the items are credited again and every count runs from +n to +2n over 1 s; a video
 //   not watched leaves the single reward and shows toast 20038.
 //
-// The items are credited when the window opens (ItemManager::AddItems with the
-// placement as source), so closing it early loses nothing. The buttons appear when the
+// The items are credited before the window opens, with the chest's counter
+// (ChestManager::OpenBoxByDropID), so closing it early loses nothing; a doubling is
+// credited under the ledger label "<placement>Double". The buttons appear when the
 // reveal reaches a slot without an item: the template has more slots than the largest
 // drop. Effect "E_Package_Open" for a package (Type 1, pictures Part1/Part2) or
 // "E_Chest_Open" for a chest (Type 2, pictures Close/Open), from the pack "effect";

@@ -49,8 +49,11 @@ void ChestManager::OnOpenStarChest() {
     ToastText(20033);
     return;
   }
-  SubStarChestCount();
-  OpenBoxByDropID(Constant::ID_STARCHEST_CHESTID, Constant::ID_STARCHEST_DROPID, "StarBox");
+  {
+    DataManager::SaveTogether together = DataManager::instance().Together();  // the chest spent with its reward
+    SubStarChestCount();
+    OpenBoxByDropID(Constant::ID_STARCHEST_CHESTID, Constant::ID_STARCHEST_DROPID, "StarBox");
+  }
   AnalyticsGuideStep(10);
 }
 
@@ -60,8 +63,12 @@ void ChestManager::OnOpenLevelChest() {
     ToastText(20034);
     return;
   }
-  OpenBoxByDropID(Constant::ID_LEVELCHEST_CHESTID, row->DropID, "LevelBox");
-  AddLevelChestIdx();
+  {
+    DataManager::SaveTogether together = DataManager::instance().Together();  // the row moved on with its reward
+    const int dropId = row->DropID;
+    AddLevelChestIdx();
+    OpenBoxByDropID(Constant::ID_LEVELCHEST_CHESTID, dropId, "LevelBox");
+  }
   AnalyticsGuideStep(1);
 }
 
@@ -70,5 +77,7 @@ void ChestManager::OpenBoxByDropID(int chestId, int dropId, const std::string& p
   attr.items = DropManager::instance().LoadDropByID(dropId);
   if (const TChestEffect* effect = ConfigManager::instance().ChestEffect.find(chestId)) attr.effect = *effect;
   attr.adPlaceMent = placeMent;
+  // Granted with the counter the caller has just moved, before the window shows them.
+  ItemManager::instance().GrantItems(GrantSource::Player, attr.items, placeMent);
   UIManager::instance().LoadUI("chestaward", Dat_UI_Param(std::any(std::move(attr))));
 }

@@ -7,9 +7,11 @@
 //   ChestManager::instance().LevelChest().OpenBox(); // toast 20034 before its level
 //
 // An opening takes the chest's drop as item records and opens "chestaward" with a
-// ChestAttr (the ChestEffect row of the chest's look, the items, the advert placement);
-// the window grants the items. Counters live in the player record and are saved on
-// every change; changes raise PLAYER_STARCHEST_CHANGE and PLAYER_LEVELCHEST_CHANGE.
+// ChestAttr (the ChestEffect row of the chest's look, the items, the advert placement).
+// Counters live in the player record and are saved on every change; changes raise
+// PLAYER_STARCHEST_CHANGE and PLAYER_LEVELCHEST_CHANGE. The items are granted as the
+// chest opens, for the counter the opening moved (DataManager::Grant under the
+// placement's label): the counter, the grant and the items land together.
 // Past the last LevelChest row the level chest stays closed (LoadLevelChestConfig null).
 #pragma once
 #include <functional>
@@ -57,6 +59,7 @@ class ChestManager : public SingleTon<ChestManager> {
 
   void OnOpenStarChest();
   void OnOpenLevelChest();
+  // Grants the drop for the counter the caller has just changed and opens "chestaward".
   void OpenBoxByDropID(int chestId, int dropId, const std::string& placeMent);
 
  private:

@@ -122,7 +122,7 @@ void MainUI::ClickSettingButton() {
 
 void MainUI::ClickAddGoldButton() {
   eng::log::error("点击金币增加按钮");
-  ItemManager::instance().AddItem(Constant::ITEM_GOLD, 10000);
+  ItemManager::instance().AddItem(Constant::ITEM_GOLD, 10000, "GM");
 }
 
 void MainUI::ClickLevelButton() {

@@ -18,7 +18,7 @@ void Bind(const eng::Weak<eng::Button>& button, std::function<void()> action) {
 }
 
 void Credit(std::initializer_list<const char*> ids, int num) {
-  for (const char* id : ids) DataManager::instance().itemInfo.AddItem(id, num);
+  for (const char* id : ids) DataManager::instance().itemInfo.AddItem(id, num, "GM");
 }
 
 void Raise(std::initializer_list<EventId<>> ids) {

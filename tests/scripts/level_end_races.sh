@@ -101,7 +101,7 @@ assert won["level"]["goals"] == {"4_1": 0} and won["level"]["isOver"], won["leve
 assert won["ui"]["panels"] == {"win": True, "lose": False, "lastchance": False, "pause": False}, won["ui"]
 assert not home["ok"], ("the pause panel closed with the win", home)
 assert settled["ok"], settled
-assert result["ui"]["panels"]["win"] and result["data"]["levels"]["currentLevel"] == 1, result["data"]["levels"]
+assert result["ui"]["panels"]["win"] and result["data"]["levels"]["currentLevel"] == 2, ("stored with the win", result["data"]["levels"])
 assert leave["ok"], leave
 d = end["data"]
 assert end["ui"]["scene"] == "welcome", end["ui"]

@@ -68,8 +68,9 @@ assert lv["step"] == 0, "the remaining moves were spent by the conversion"
 assert lv["score"] >= 30 and lv["star"] == 3, lv
 assert lv["stats"]["NowTargetNum"] >= 3, lv["stats"]
 assert won["ui"]["panels"] == {"win": True, "lose": False, "lastchance": False, "pause": False}, won["ui"]
-assert won["data"]["items"]["items"]["0"] == 20, "pass_reward is credited with the result"
-assert won["data"]["levels"]["currentLevel"] == 1, "progress waits for the result buttons"
+assert won["data"]["items"]["items"]["0"] == 20, "pass_reward is credited with the win"
+assert won["data"]["levels"]["currentLevel"] == 2, "progress is stored with the win, before the result buttons"
+assert won["data"]["levels"]["levelStarMapping"]["1"]["star"] == 3, won["data"]["levels"]
 assert tap["ok"], tap
 n = nxt["level"]
 assert n["level"] == 2 and n["step"] == 7 and n["goals"] == {"1_0": 40} and not n["isOver"], n

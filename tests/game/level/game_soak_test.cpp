@@ -12,6 +12,8 @@
 // - gold and items change only by the rules: a booster use spends one item, a revive its
 //   price, a win pays its reward once, a purchase exactly what its offer says (a gold
 //   offer its price and its drop, a granted offer its drop and no gold); nothing else;
+//   every count is the purse plus the saved ledger's changes, and every grant a paying
+//   record made (a chest, a win) is credited exactly;
 // - Back pays nothing and starts nothing; from rest it ends no attempt (unless it is the
 //   last chance's answer), and leaving focus and coming back, or changing a setting,
 //   changes nothing of the level, the progress, the gold or the items;
@@ -42,6 +44,7 @@
 #include "game/board/tile_manager.hpp"
 #include "game/config/config_manager.hpp"
 #include "game/config/constant.hpp"
+#include "game/data/data_manager.hpp"
 #include "game/guide/guide_manager.hpp"
 #include "game/guide/guide_script.hpp"
 #include "game/guide/guide_step_base.hpp"
@@ -313,6 +316,7 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
   Snapshot WithoutPurchase(const Snapshot& before, Snapshot after, const std::string& kind);
   void CheckItems(const Snapshot& before, const Snapshot& after, const std::string& kind, AttemptLedger& ledger);
   void CheckGold(const Snapshot& before, const Snapshot& after, AttemptLedger& ledger);
+  void CheckItemLedger();
   void CheckProgress(const Snapshot& before, const Snapshot& after, const std::string& kind);
   void CheckQuietStep(const Snapshot& before, const Snapshot& after, const std::string& kind, const AttemptLedger& ledger);
   void CheckHint(const Snapshot& after);
@@ -320,6 +324,7 @@ class GameSoak : public GameRunTest, public ::testing::WithParamInterface<unsign
   eng::Random rng;
   int stepNo = 0;
   int cost = 0, reward = 0;
+  std::map<std::string, int> startItems;  // the purse the save began with
   std::string lastKind;             // what the step before did
   std::deque<std::string> history;  // the last commands, for the failure message
   std::vector<std::string> faults;
@@ -551,12 +556,31 @@ void GameSoak::CheckGold(const Snapshot& before, const Snapshot& after, AttemptL
         std::to_string(revives) + " revives paid");
 }
 
+// Every count is the purse plus what the saved ledger says changed it, and every grant a
+// paying record made is credited exactly.
+void GameSoak::CheckItemLedger() {
+  const DataManager& d = DataManager::instance();
+  const Dat_ItemInfo& record = d.itemInfo.data;
+  for (const auto& [id, count] : record.items) {
+    int told = startItems.contains(id) ? startItems.at(id) : 0;
+    for (const auto& [label, changes] : record.ledger)
+      if (const int* n = changes.find(id)) told += *n;
+    if (count != told) Fault("item " + id + " holds " + std::to_string(count) + ", its ledger says " + std::to_string(told));
+  }
+  for (const GrantTotals* grants : {&d.playerInfo.data.grants, &d.levelInfo.data.grants})
+    for (const auto& [label, granted] : *grants)
+      for (const auto& [id, total] : granted)
+        if (d.itemInfo.Ledger(label, id) != total)
+          Fault(label + " granted " + std::to_string(total) + " of item " + id + ", credited " +
+                std::to_string(d.itemInfo.Ledger(label, id)));
+}
+
 void GameSoak::CheckProgress(const Snapshot& before, const Snapshot& after, const std::string& kind) {
   const int rise = after.currentLevel - before.currentLevel;
   if (rise == 0) return;
   AttemptLedger& l = ledgers[before.attempt];
-  const bool winButton = kind == "btnContinue" || kind == "btnGOHome";
-  if (rise != 1 || !winButton || l.wins != 1 || l.recorded || before.level != before.currentLevel)
+  // The win is stored in the step that wins it; the win panel's buttons only move on.
+  if (rise != 1 || l.wins != 1 || l.recorded || before.level != before.currentLevel)
     Fault("progress went " + std::to_string(before.currentLevel) + " -> " + std::to_string(after.currentLevel) +
           " on " + kind + " (attempt won " + std::to_string(l.wins) + ", recorded " + std::to_string(l.recorded) + ")");
   l.recorded = true;
@@ -654,6 +678,7 @@ void GameSoak::Check(const Snapshot& before, const Snapshot& seen, const std::st
   if (before.attempt == after.attempt && ledger.Ended() && !after.over) Fault("the level plays on after its end");
   CheckItems(before, after, kind, ledger);
   CheckGold(before, after, ledger);
+  CheckItemLedger();
   CheckProgress(before, after, kind);
   CheckQuietStep(before, seen, kind, ledger);
   CheckHint(after);
@@ -683,6 +708,7 @@ void GameSoak::Soak() {
   const Purse purse = kPurses[static_cast<std::size_t>(rng.range(0, static_cast<int>(kPurses.size())))];
   nlohmann::json items = {{"0", purse.gold}};
   for (int k = 1; k <= 7; ++k) items[std::to_string(k)] = purse.items;
+  for (const auto& [id, count] : items.items()) startItems[id] = count.get<int>();
   WriteSave("DAT_ITEM_INFO", {{"items", items}});
   TempDir::Write(dir.file("data") + "/prefs.json",
                  guided ? R"({"AdAvailability": "always"})" : R"({"AdAvailability": "every:3"})");

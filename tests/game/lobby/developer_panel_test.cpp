@@ -24,13 +24,17 @@ std::map<std::string, Json> Flatten(const Json& j, const std::string& prefix = "
   return out;
 }
 
-// The saved values that differ between two data dumps, as after - before.
+// A saved value that a change added (not in the dump before).
+constexpr int kNew = 9999;
+
+// The saved values that differ between two data dumps, as after - before (kNew for one
+// that is new).
 std::map<std::string, int> Changes(const Json& before, const Json& after) {
   std::map<std::string, int> diff;
   const auto a = Flatten(before["data"]), b = Flatten(after["data"]);
   for (const auto& [key, value] : b)
     if (!a.contains(key) || a.at(key) != value)
-      diff[key] = value.is_number() && a.contains(key) ? value.get<int>() - a.at(key).get<int>() : 9999;
+      diff[key] = value.is_number() && a.contains(key) ? value.get<int>() - a.at(key).get<int>() : kNew;
   return diff;
 }
 
@@ -64,7 +68,8 @@ TEST_F(DeveloperPanelTest, LobbyGoldButtonAddsTenThousandInDeveloperMode) {
   Boot();
   const Json before = Dump("data");
   Tap("btnAddGold");
-  EXPECT_EQ(Changes(before, Dump("data")), (std::map<std::string, int>{{"/items/items/0", 10000}}));
+  // The ledger's entry is new (kNew): the count's change, entered under the developer's label.
+  EXPECT_EQ(Changes(before, Dump("data")), (std::map<std::string, int>{{"/items/items/0", 10000}, {"/items/ledger/GM/0", kNew}}));
 }
 
 TEST_F(DeveloperPanelTest, EachGrantChangesExactlyItsStoredCounts) {
@@ -76,9 +81,14 @@ TEST_F(DeveloperPanelTest, EachGrantChangesExactlyItsStoredCounts) {
     std::map<std::string, int> changes;
   };
   const Case cases[] = {
-      {"Panel/btnAddGold", {{"/items/items/0", 50}}},
-      {"btnAddHelpProp", {{"/items/items/5", 3}, {"/items/items/6", 3}, {"/items/items/7", 3}}},
-      {"btnAddGameProp", {{"/items/items/1", 3}, {"/items/items/2", 3}, {"/items/items/3", 3}, {"/items/items/4", 3}}},
+      {"Panel/btnAddGold", {{"/items/items/0", 50}, {"/items/ledger/GM/0", kNew}}},
+      {"btnAddHelpProp",
+       {{"/items/items/5", 3}, {"/items/items/6", 3}, {"/items/items/7", 3},
+        {"/items/ledger/GM/5", kNew}, {"/items/ledger/GM/6", kNew}, {"/items/ledger/GM/7", kNew}}},
+      {"btnAddGameProp",
+       {{"/items/items/1", 3}, {"/items/items/2", 3}, {"/items/items/3", 3}, {"/items/items/4", 3},
+        {"/items/ledger/GM/1", kNew}, {"/items/ledger/GM/2", kNew}, {"/items/ledger/GM/3", kNew},
+        {"/items/ledger/GM/4", kNew}}},
       {"btnAddStar", {{"/player/starMeter", 1}, {"/chests/starMeter", 1}}},
       {"btnAddLevel", {{"/levels/currentLevel", 1}}},
   };
