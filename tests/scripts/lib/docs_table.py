@@ -129,4 +129,7 @@ SKIP = {
                                                        "(script.sprite_rasters checks the file)",
     "scripts/fuzz [seconds]": "script.fuzz_targets runs it for two seconds a target",
     "tests/scripts/kill_loop.sh build/test 300": "300 kills take many minutes; script.kill_loop runs 20",
+    "savetool encode": "names the subcommand in prose; its synopsis row runs it",
+    "savetool decode": "names the subcommand in prose; its synopsis row runs it",
+    "savetool list": "names the subcommand in prose; its synopsis row runs it",
 }
