@@ -164,42 +164,7 @@ void TileManager::RefreshOneTile(BaseTile* tile) {
   boardLinks().AddStat(LevelStat::UseProp3);
   EffectManager::instance().ShowEffect(Constant::REFRESH_ONE_TILE_EFFECT, Constant::REFRESH_ONE_TILE_EFFECT_TIME,
                                        WorldPos(*movable), m_parent.get());
-  movable->UpdateTile(cell, BestColourFor(*movable), 1, -1, false);
-}
-
-int TileManager::BestColourFor(const MovAbleTile& tile) {
-  std::vector<int> best;
-  int bestSize = 0;
-  for (const TileMapConfig_TileSet& entry : m_tileSet) {
-    if (entry.rate <= 0 || entry.tileType == tile.TileSubType()) continue;
-    if (std::find(best.begin(), best.end(), entry.tileType) != best.end()) continue;
-    const int size = LinkedGroup(tile.GetCellPos(), entry.tileType);
-    if (size > bestSize) best.clear(), bestSize = size;
-    if (size == bestSize) best.push_back(entry.tileType);
-  }
-  if (best.empty()) return GetRandomTileType(tile.TileSubType());
-  return best[static_cast<std::size_t>(eng::random().range(0, static_cast<int>(best.size())))];
-}
-
-int TileManager::LinkedGroup(CellPos cell, int colour) const {
-  ColourCells seen{};
-  std::vector<CellPos> open{cell};
-  seen[cell.x][cell.y] = true;
-  int size = 0;
-  while (!open.empty()) {
-    const CellPos c = open.back();
-    open.pop_back();
-    ++size;
-    for (int x = c.x - 1; x <= c.x + 1; ++x)
-      for (int y = c.y - 1; y <= c.y + 1; ++y) {
-        if (x < 0 || x >= Constant::MAX_COLUMN || y < 0 || y >= Constant::MAX_ROW || seen[x][y]) continue;
-        const BaseTile* t = m_tileMap[x][y];
-        if (!ValidCheck(x, y) || !(t->IsWildcard() || t->LinkColor() == colour)) continue;
-        seen[x][y] = true;
-        open.push_back({x, y});
-      }
-  }
-  return size;
+  movable->UpdateTile(cell, GetRandomTileType(movable->TileSubType()), 1, -1, false);
 }
 
 void TileManager::EnableTileButton(bool enable) {

@@ -45,7 +45,6 @@ void ConnectBoardToLevel() {
   b.remainingSteps = [] { return Controller() ? Controller()->Step : 0; };
   b.addLevelStat = [](LevelStat stat) { AddStat(stat); };
   b.userCreateSkill = [](int skill) { if (Controller()) Controller()->UserCreateSkill(skill); };
-  b.moveUnderway = [] { if (Controller()) Controller()->MoveUnderway(); };
 
   LevelLinks& l = levelLinks();
   l.clearAllSkillTile = [] { return TileManager::instance().ClearAllSkillTile(); };

@@ -50,8 +50,6 @@ struct BoardLinks {
   eng::Function<int()> remainingSteps;
   eng::Function<void(LevelStat)> addLevelStat;
   eng::Function<void(int)> userCreateSkill;
-  // Level controller: a counted finger release has started (its GC_StepIn follows at its end).
-  eng::Function<void()> moveUnderway;
   // Where board sounds go instead of AudioManager (tests listen here); empty: AudioManager.
   eng::Function<void(int)> playSound;
 
@@ -72,7 +70,6 @@ struct BoardLinks {
   int RemainingSteps() const { return remainingSteps ? remainingSteps() : 0; }
   void AddStat(LevelStat stat) const { if (addLevelStat) addLevelStat(stat); }
   void UserCreateSkill(int skill) const { if (userCreateSkill) userCreateSkill(skill); }
-  void MoveUnderway() const { if (moveUnderway) moveUnderway(); }
 };
 
 BoardLinks& boardLinks();

@@ -3,22 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/config/constant.hpp"
-
-std::optional<CellPos> CellUnderPress(eng::Vec2 gridPoint) {
-  const float fx = std::floor(gridPoint.x), fy = std::floor(gridPoint.y);
-  if (!(fx >= 0 && fx < Constant::MAX_COLUMN && fy >= 0 && fy < Constant::MAX_ROW)) return std::nullopt;
-  return CellPos{static_cast<int>(fx), static_cast<int>(fy)};
-}
-
-std::optional<CellPos> CellUnderFinger(eng::Vec2 gridPoint) {
-  const std::optional<CellPos> cell = CellUnderPress(gridPoint);
-  if (!cell) return std::nullopt;
-  const eng::Vec2 centre{static_cast<float>(cell->x) + 0.5f, static_cast<float>(cell->y) + 0.5f};
-  if (eng::Vec2::distance(gridPoint, centre) > kFingerCellRadius) return std::nullopt;
-  return cell;
-}
-
 bool IsNeighbour(CellPos a, CellPos b) {
   const int64_t dx = std::llabs(int64_t(a.x) - b.x), dy = std::llabs(int64_t(a.y) - b.y);
   return dx <= 1 && dy <= 1 && !(dx == 0 && dy == 0);

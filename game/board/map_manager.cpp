@@ -76,9 +76,3 @@ MapCell* MapManager::Cell(int x, int y) const {
 }
 
 eng::Vec2 MapManager::GetTransformPosition(CellPos pos) const { return CellCentre(pos, m_posOffset); }
-
-eng::Vec2 MapManager::GridPoint(eng::Vec2 world) const {
-  const eng::Object* parent = m_parent.get();
-  const eng::Vec2 local = parent ? parent->worldToLocal(world) : world;
-  return (local + m_posOffset) / Constant::TILE_SIZE;
-}

@@ -37,9 +37,6 @@ class MapManager : public SingleManager<MapManager> {
   eng::Image* QueryTile(int x, int y) const;  // ground image, null outside 0-6 x 0-8
   MapCell* Cell(int x, int y) const;          // null outside the grid or before the first build
   eng::Vec2 GetTransformPosition(CellPos pos) const;
-  // A world point in grid cells from the board's lower-left corner ((0.5, 0.5) is the
-  // centre of cell (0, 0)); what pointer input judges a finger by (link_rules.hpp).
-  eng::Vec2 GridPoint(eng::Vec2 world) const;
   eng::Object* Parent() const { return m_parent.get(); }
   int MapRow() const { return m_mapRow; }        // 9 after the first build, 0 before
   int MapColumn() const { return m_mapColumn; }  // 7 after the first build, 0 before

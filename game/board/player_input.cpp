@@ -5,7 +5,6 @@
 #include "eng/ui/raycaster.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/link_rules.hpp"
-#include "game/board/map_manager.hpp"
 #include "game/board/tile_manager.hpp"
 
 void PlayerInput::awake() {
@@ -41,43 +40,36 @@ eng::Object* PlayerInput::GetFirstRayCastObj(const eng::PointerEventData& e) {
   return nullptr;
 }
 
-eng::Object* PlayerInput::TileObjectAt(CellPos cell) {
-  const TileManager& tiles = TileManager::instance();
-  const BaseTile* tile = tiles.QueryTile(cell.x, cell.y);
-  if (!tile || tile == tiles.WallPlaceholder() || tile == tiles.EmptyPlaceholder()) return nullptr;
-  return tile->Object();
-}
-
 void PlayerInput::onPointerDown(eng::PointerEventData& e) {
   TileManager& tiles = TileManager::instance();
   if (tiles.InputBlocked() || boardLinks().BoardHeld()) return;
   if (boardLinks().LevelOver()) return onPointerUp(e);
-  const std::optional<CellPos> cell = CellUnderPress(MapManager::instance().GridPoint(e.position));
-  if (cell && boardLinks().Honey(*cell)) return;  // the overlay refuses honey-covered cells
-  eng::Object* hit = cell ? TileObjectAt(*cell) : nullptr;
+  eng::Object* hit = GetFirstRayCastObj(e);
+  if (hit) {  // the overlay refuses names that are no cell at all, and honey-covered cells
+    if (hit->name().find('_') == std::string::npos) return;
+    const CellPos cell = ConvertCellName(hit->name());
+    if (cell.x != -1 && cell.y != -1 && boardLinks().Honey(cell)) return;
+  }
   if (hit == m_prePointerObj.get()) return;
   if (eng::Object* previous = m_prePointerObj.get()) tiles.ShowSelectEffectInThisTile(previous->name(), false);
   m_prePointerObj = hit ? hit->weak() : eng::Weak<eng::Object>();
   if (!hit) return;
-  tiles.ShowSelectEffectInThisTile(CellName(*cell), true);
-  tiles.TrySelectCell(*cell);
+  tiles.ShowSelectEffectInThisTile(hit->name(), true);
+  tiles.TrySelectThisTile(hit->name());
 }
 
-// Distances are measured from the tail's cell centre, in board units; the cell under the
-// finger comes from the grid (link_rules.hpp), so a grown or moving picture never decides.
 void PlayerInput::onDrag(eng::PointerEventData& e) {
   if (Ignored()) return;
   TileManager& tiles = TileManager::instance();
-  const eng::Vec2 grid = MapManager::instance().GridPoint(e.position);
-  const eng::Vec2 p = grid * Constant::TILE_SIZE;
-  const std::vector<BaseTile*>& path = tiles.SelectedTiles();
-  const std::optional<CellPos> tail = path.empty() ? std::nullopt : std::optional(path.back()->GetCellPos());
-  const eng::Vec2 t = tail ? eng::Vec2{tail->x + 0.5f, tail->y + 0.5f} * Constant::TILE_SIZE : eng::Vec2{};
+  const eng::Vec2 p = object()->worldToLocal(e.position);
+  eng::Object* tail = tiles.GetTail();
+  const eng::Vec2 t = tail ? object()->worldToLocal(tail->position()) : eng::Vec2{};
   const float a = tail ? eng::Vec2::distance(p, t) : 0.f;
   if (tail && a >= kHalfCell) GameEvents().NotifyEvent(ManagerEventID::TM_CancelRemoveTile);
-  if (const std::optional<CellPos> cell = CellUnderFinger(grid)) {
-    if (cell == tail) return;
-    if (tiles.TrySelectCell(*cell)) return;
+  eng::Object* hit = GetFirstRayCastObj(e);
+  if (hit) {
+    if (hit == tail) return;
+    if (tiles.TrySelectThisTile(hit->name())) return;
   }
   if (a <= kCell) return;
   tiles.IncrementalSelectFromTail(DragStep(p - t));

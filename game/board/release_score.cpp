@@ -8,7 +8,6 @@
 #include "eng/core/clock.hpp"
 #include "eng/core/timer.hpp"
 #include "game/board/board_links.hpp"
-#include "game/board/link_tones.hpp"
 #include "game/board/special_tile_manager.hpp"
 #include "game/board/tile_manager.hpp"
 #include "game/presentation/effect_manager.hpp"
@@ -86,7 +85,7 @@ void TileManager::LowerAudio(TileAudioType type) { m_tileAudioType = std::min(m_
 
 void TileManager::PlayAudio() {
   if (m_tileAudioType == TileAudioType::None) return;
-  PlayBoardSound(ReleaseSoundForPath(ReleaseSoundId(m_tileAudioType), m_releasePath));
+  PlayBoardSound(ReleaseSoundId(m_tileAudioType));
   m_tileAudioType = TileAudioType::None;
 }
 

@@ -8,8 +8,11 @@
 #include "game/board/board_links.hpp"
 #include "game/board/movable_tile.hpp"
 #include "game/board/tile_manager.hpp"
-#include "game/board/link_tones.hpp"
+#include "game/presentation/audio_manager.hpp"
 
+namespace {
+constexpr int kSoundLink = 1;
+}
 
 void TileManager::UpdateSelectEffect() {
   const std::size_t count = m_SelectTile.size();
@@ -68,7 +71,7 @@ bool TileManager::ShowSelectEffectInThisTile(const std::string& tileName, bool s
     DoHighlight(HighlightType::None, 0, {0, 0});
     return true;
   }
-  PlayBoardSound(LinkNoteSound(0));  // the first note of the path the press starts
+  AudioManager::instance().PlaySound(kSoundLink);
   if (tile->IsWildcard()) DoHighlight(HighlightType::Nearby, 0, cell);
   else if (tile->GetTileType() == TileType::MoveAble) DoHighlight(HighlightType::SameType, tile->TileSubType(), cell);
   else if (tile->ColorType() != -1) DoHighlight(HighlightType::SameType, tile->ColorType(), cell);

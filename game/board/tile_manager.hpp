@@ -111,8 +111,7 @@ class TileManager : public SingleManager<TileManager> {
   static CellPos ConvertCoordinateString(const std::string& name) { return ConvertCellName(name); }
   bool ValidCheck(int x, int y) const;      // may this cell join a path at all
   bool SelectTile(CellPos cell);            // add, or back up to, this cell
-  bool TrySelectThisTile(const std::string& name);  // the cell a tile's name ("3_4") names
-  bool TrySelectCell(CellPos cell);         // SelectTile unless input is refused
+  bool TrySelectThisTile(const std::string& name);
   void IncrementalSelectFromTail(CellPos dir);  // one gap step; never backs up
   void CancelAllSelect();
   void CancelRemoveTile();                  // TM_CancelRemoveTile
@@ -169,7 +168,7 @@ class TileManager : public SingleManager<TileManager> {
   static ScoreType RateRelease(int n, int good, int awesome, int amazing);
   static int ScorePerTile(ScoreType rating);  // 10, 11, 12, 13
   void ScoreCount(std::span<const eng::Vec2> cellPos, bool skipTween);  // world positions
-  void PlayAudio();                         // plays m_tileAudioType (higher for a longer path), then None
+  void PlayAudio();                         // plays m_tileAudioType, then None
   void LowerAudio(TileAudioType type);      // keeps the higher-priority (smaller) sound
   static int ReleaseSoundId(TileAudioType type);  // -1 for None
   void GatherGoalItem(const TileRefSet& tiles);
@@ -241,12 +240,7 @@ class TileManager : public SingleManager<TileManager> {
   // `cells` (cells that held its new colour before; the one used is taken out).
   static constexpr float kShuffleSlideTime = 0.3f;
   static void SlideFromFormerCell(MovAbleTile& tile, std::vector<CellPos>& cells);
-  // TM_RefreshOneTile: the colour of the mix (not its own) that joins the tile to the
-  // largest group it could link through; a draw among the colours that tie.
-  void RefreshOneTile(BaseTile* tile);
-  // Tiles a path of colour `colour` could reach from `cell` (itself included): ordinary
-  // tiles of that colour and barriers that link with it, touching one another.
-  int LinkedGroup(CellPos cell, int colour) const;
+  void RefreshOneTile(BaseTile* tile);      // TM_RefreshOneTile: another colour of the mix
   // TM_EnableTileButton: taps instead of drags. Back to drags, input stays blocked while a
   // release runs or is about to (the tapped booster's own).
   void EnableTileButton(bool enable);
@@ -266,7 +260,6 @@ class TileManager : public SingleManager<TileManager> {
   void RegisterHandlers(bool add);
   void PlaceBuiltTile(const std::string& cell, CellPos pos);
   void FinishShortening();
-  int BestColourFor(const MovAbleTile& tile);  // RefreshOneTile's choice
   void AfterPathChange();                   // UpdateSelectEffect + TileHighlight
   void RegisterClearingHandlers(bool add);
   void CollectHits(SkillType skill, CellPos c, BlastHits& tiles) const;
@@ -307,7 +300,6 @@ class TileManager : public SingleManager<TileManager> {
   bool m_skipRemainingStep = false;          // SkipRemainingStep
   bool m_isDoingSkip = false;                // IsDoingSkip
   bool m_isContainRocket = false;            // a rocket fired during the current release
-  int m_releasePath = 0;                     // tiles of the finger's path in the current release (its sounds)
   int m_realBottomCol = -1;
   int m_achieveGood = 0, m_achieveAwesome = 0, m_achieveAmazing = 0;
   double m_praiseEndsAt = 0;                 // scaled clock time the latest praise ends

@@ -73,7 +73,6 @@ void TileManager::PlayerFingerRelease() {
     CancelAllSelect();
     return;
   }
-  boardLinks().MoveUnderway();
   StartRelease(ReleaseAndStep());
 }
 
@@ -128,7 +127,6 @@ eng::Routine TileManager::FingerRelease(bool tryCreateSpecial, bool dontCheck, f
     m_SelectTile.clear();
     co_return;
   }
-  m_releasePath = tryCreateSpecial ? static_cast<int>(m_SelectTile.size()) : 0;
   ReleaseSets sets;
   const bool canCreateSpecial = TakePath(sets);
   SpreadDamage(sets);
@@ -215,9 +213,7 @@ void TileManager::ReportRemoval(BaseTile* tile) {
   if (tile->GetTileType() == TileType::Barrier && tile->ColorType() != -1)
     flight.tileType = tile->ColorType() + 10 * tile->TileSubType();
   flight.startPos = at;
-  // The piece leaves as its tile vanishes: a piece waiting on the board would sit over the
-  // tiles falling into its cell, and its counter would wait for it the longer.
-  flight.delay = 0;
+  flight.delay = Constant::GAME_TILE_FLY_DURATION;
   flight.duration = Constant::GAME_TILE_FLY_DURATION;
   UiEvents().NotifyEvent(UIEventID::PlayUITween, flight);
 }

@@ -4,10 +4,11 @@
 #include "eng/core/object.hpp"
 #include "game/board/board_links.hpp"
 #include "game/board/link_rules.hpp"
-#include "game/board/link_tones.hpp"
 #include "game/board/tile_manager.hpp"
+#include "game/presentation/audio_manager.hpp"
 
 namespace {
+constexpr int kSoundLink = 1;
 constexpr std::size_t kQuickBackUp = 3;  // backing up by fewer tiles than this does not wait
 }  // namespace
 
@@ -41,7 +42,6 @@ bool TileManager::SelectTile(CellPos cell) {
     if (candidate == previous) {
       tail->ChangeState(TileState::NORMAL);
       m_SelectTile.pop_back();
-      PlayBoardSound(LinkNoteSound(static_cast<int>(m_SelectTile.size()) - 1));
       AfterPathChange();
       return true;
     }
@@ -59,7 +59,7 @@ bool TileManager::SelectTile(CellPos cell) {
     AfterPathChange();
     return false;
   }
-  if (tail) PlayBoardSound(LinkNoteSound(static_cast<int>(count)));
+  if (tail) AudioManager::instance().PlaySound(kSoundLink);
   boardLinks().PokeBubble(cell);
   candidate->ChangeState(TileState::SELECT);
   m_SelectTile.push_back(candidate);
@@ -74,19 +74,14 @@ void TileManager::FinishShortening() {
   }
   m_pendingRemoval.clear();
   m_removeCancel = {};
-  if (m_SelectTile.empty()) return CancelAllSelect();
-  PlayBoardSound(LinkNoteSound(static_cast<int>(m_SelectTile.size()) - 1));
-  AfterPathChange();
+  if (m_SelectTile.empty()) CancelAllSelect();
+  else AfterPathChange();
 }
 
 bool TileManager::TrySelectThisTile(const std::string& name) {
+  if (m_input.Blocked() || boardLinks().BoardHeld() || boardLinks().LevelOver()) return false;
   const CellPos cell = ConvertCoordinateString(name);
   if (cell.x == -1 || cell.y == -1) return false;
-  return TrySelectCell(cell);
-}
-
-bool TileManager::TrySelectCell(CellPos cell) {
-  if (m_input.Blocked() || boardLinks().BoardHeld() || boardLinks().LevelOver()) return false;
   return SelectTile(cell);
 }
 

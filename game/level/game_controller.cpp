@@ -144,7 +144,6 @@ void GameController::StartGame(int level) {
   Star = 0;
   DoTrackLevel(LevelTrackState::In);
   Step = m_mapConfig.limit.condition;
-  m_movesUnderway = 0;
   std::vector<GoalTriple> triples;
   FillGoals(triples);
   Goal = m_mapConfig.goal;
@@ -179,20 +178,12 @@ void GameController::LeaveUnopenedLevel(int level) {
   if (LanguageManager::HasInstance()) UIManager::Toast(LanguageManager::instance().GetText(kTextLevelUnavailable));
 }
 
-void GameController::RaiseLimit() {
-  UiBus().NotifyEvent(UIEventID::RefreshLimit, std::to_string(std::max(0, Step - m_movesUnderway)));
-}
-
-void GameController::MoveUnderway() {
-  ++m_movesUnderway;
-  RaiseLimit();
-}
+void GameController::RaiseLimit() { UiBus().NotifyEvent(UIEventID::RefreshLimit, std::to_string(Step)); }
 
 // ---- moves, goals, score ----
 
 void GameController::StepIn() {
   Step = std::max(0, Step - 1);
-  m_movesUnderway = std::max(0, m_movesUnderway - 1);
   data.NowMoveCount += 1;
   RaiseLimit();
   if (Step > 0 || isOver) return;

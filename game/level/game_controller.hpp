@@ -22,8 +22,6 @@
 // A revive (GC_Revival, then GC_RevivalStep) adds REVIVAL_STEP moves one every 0.1 s
 // (scaled clock); GC_RevivalStep without a revive granted to this attempt, or a second
 // one for the same revive, adds none.
-// The moves shown (RefreshLimit) drop when a counted release starts (MoveUnderway, from the
-// board), before its StepIn lowers Step.
 // Stars: 3 at the largest threshold, else the highest threshold reached; never fall.
 // The play time of an attempt is the wall-clock service's count (levelLinks().playTime),
 // zeroed when the level starts.
@@ -102,7 +100,6 @@ class GameController : public SingleManager<GameController> {
   // ---- handlers ----
   void StartGame(int level);
   void StepIn();
-  void MoveUnderway();  // a counted finger release has started; its StepIn follows
   void GatherGoalItem(std::string key, int count);
   void AddScore(std::uint32_t points);
   void AddStep(bool isDeduck);  // GC_Revival: true when paid with gold
@@ -148,7 +145,6 @@ class GameController : public SingleManager<GameController> {
   bool m_reviving = false;
   int m_attempt = 0;
   bool m_endAwaitsReports = false;  // moves ran out while goal reports were due
-  int m_movesUnderway = 0;          // counted releases started whose StepIn is still due
   bool m_won = false;                // this attempt is won and stored
   int m_winStarsGained = 0;
   eng::RoutineHandle m_addStep;

@@ -191,7 +191,7 @@ void GamePad::SetGameGoal(std::vector<GoalTriple> goals) {
 
 void GamePad::UpdateGameGoalInfo(int category, int tileType, int count) {
   for (auto& w : m_goals)
-    if (Item_Goal* g = w.get(); g && g->Category == category && g->tileType == tileType) g->Report(count);
+    if (Item_Goal* g = w.get(); g && g->Category == category && g->tileType == tileType) g->UpdateCount(count);
 }
 
 Item_Goal* GamePad::FindGoal(int category, int tileType) const {
@@ -229,13 +229,11 @@ void GamePad::GameTileFly(const Dat_TileTweenParam& param) {
   record.spritePack = picture.pack;
   record.spriteName = picture.name;
   const bool preview = param.tweenType == TweenType::PREVIEW2GOAL;
-  if (!preview) goal->PieceSent();
   eng::Weak<Item_Goal> target(goal);
   layer->PlayGoalFlight(record, goal->IconObject(), [target, preview] {
     Item_Goal* g = target.get();
     if (!g) return;
     if (preview) g->ShowIcon(true);
-    else g->PieceLanded();
     g->Play(preview ? "Show" : "Shake");
   });
 }

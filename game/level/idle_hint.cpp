@@ -43,28 +43,22 @@ int Left(const std::string& key) {
   return it == goals.end() ? 0 : it->second;
 }
 
-// How much taking these three tiles does for the goals: one for each tile a goal wants,
-// each bubble on them a goal wants, and each barrier beside them a goal wants.
-int GoalGain(const TileManager& tm, const std::array<CellPos, 3>& path) {
+// Whether taking these three tiles counts towards a goal: their colour, a bubble on one of
+// them, or a barrier beside them that a goal wants.
+bool AdvancesGoal(const TileManager& tm, const std::array<CellPos, 3>& path) {
   const SpecialTileManager* overlays = SpecialTileManager::HasInstance() ? &SpecialTileManager::instance() : nullptr;
-  int gain = 0;
-  std::array<const BaseTile*, 27> barriers{};  // three cells and their neighbours
-  std::size_t barrierCount = 0;
   for (const CellPos c : path) {
     const BaseTile* tile = tm.QueryTile(c.x, c.y);
-    if (tile && Left(TileManager::GoalKey(*tile)) > 0) ++gain;
-    if (overlays && overlays->IsBubble(c) && Left("4_1") > 0) ++gain;
+    if (tile && Left(TileManager::GoalKey(*tile)) > 0) return true;
+    if (overlays && overlays->IsBubble(c) && Left("4_1") > 0) return true;
     for (int x = c.x - 1; x <= c.x + 1; ++x)
       for (int y = c.y - 1; y <= c.y + 1; ++y) {
         if (x < 0 || x >= Constant::MAX_COLUMN || y < 0 || y >= Constant::MAX_ROW) continue;
         const BaseTile* near = tm.QueryTile(x, y);
-        if (!near || near->GetTileType() != TileType::Barrier || Left(TileManager::GoalKey(*near)) <= 0) continue;
-        if (std::find(barriers.begin(), barriers.begin() + barrierCount, near) != barriers.begin() + barrierCount) continue;
-        barriers[barrierCount++] = near;
-        ++gain;
+        if (near && near->GetTileType() == TileType::Barrier && Left(TileManager::GoalKey(*near)) > 0) return true;
       }
   }
-  return gain;
+  return false;
 }
 
 }  // namespace
@@ -100,11 +94,10 @@ std::vector<CellPos> IdleHint::ChooseMove() {
   const int found = tm.FindMoves(moves);
   if (found == 0) return {};
   std::size_t pick = 0;
-  int best = 0;
   for (std::size_t i = 0; i < static_cast<std::size_t>(found); ++i)
-    if (const int gain = GoalGain(tm, TileManager::AsPath(moves[i])); gain > best) {
-      best = gain;
+    if (AdvancesGoal(tm, TileManager::AsPath(moves[i]))) {
       pick = i;
+      break;
     }
   const std::array<CellPos, 3> path = TileManager::AsPath(moves[pick]);
   return {path.begin(), path.end()};

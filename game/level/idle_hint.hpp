@@ -1,9 +1,7 @@
 // IdleHint: after kIdleSeconds without a press (any pointer going down, or Back) on a
 // level at rest, marks the tiles of one playable move with a gentle pulse until the next
 // press. The move comes from the dead-board check's own search (TileManager::FindMoves);
-// the one that does most for the goals is preferred (a tile, bubble or neighbouring barrier
-// a goal wants counts one each), so a move of a wanted colour wins over one that only
-// brushes a wanted box; among equals, and when none helps, the first found.
+// the first one that advances a goal is preferred, else the first found.
 //
 // Never shown: with the hints setting off, while a tutorial step may show
 // (GuideStepShowing), on a dead board (no move found), while the level is over, a booster

@@ -1,7 +1,5 @@
 #include "game/level/item_goal.hpp"
 
-#include <algorithm>
-
 #include "eng/core/object.hpp"
 #include "game/board/tile_pictures.hpp"
 
@@ -21,8 +19,6 @@ void Item_Goal::SetGoal(int category, int type, int count, bool iconVisible) {
     icon->setSprite(pic.name.empty() ? std::string() : pic.pack + "/" + pic.name);
   }
   ShowIcon(iconVisible);
-  m_reported = count;
-  m_flying = 0;
   UpdateCount(count);
 }
 
@@ -36,17 +32,6 @@ void Item_Goal::UpdateCount(int count) {
   Count = count;
   if (eng::Text* lab = m_labCount.get()) lab->setText(count <= 0 ? std::string() : std::to_string(count));
   if (eng::Image* get = m_imgGet.get()) get->object()->setActive(count <= 0);
-}
-
-void Item_Goal::Report(int left) {
-  m_reported = left;
-  if (m_flying == 0 || left > Count) UpdateCount(left);
-}
-
-void Item_Goal::PieceLanded() {
-  m_flying = std::max(0, m_flying - 1);
-  const int shown = m_flying == 0 ? m_reported : std::max(m_reported, Count - 1);
-  if (shown < Count) UpdateCount(shown);
 }
 
 void Item_Goal::ShowIcon(bool visible) {

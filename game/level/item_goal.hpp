@@ -5,9 +5,6 @@
 // Template fields: Item_Goal {m_imgIcon, m_labCount, m_imgGet, m_animator};
 // SliderStar {fill, effect}. Animator triggers "Show" and "Shake" when an animator is set.
 // tileType -1 marks an empty counter. Not supported: goals of more than one tile kind.
-// A counter counts down as the pieces it was sent land on it: a report of fewer left waits
-// while pieces are on their way, each landing takes one off, the last one shows the count
-// reported (a report with nothing on its way shows at once).
 #pragma once
 #include <cstdint>
 
@@ -33,17 +30,10 @@ class Item_Goal : public eng::Component {
   void SetGoal(int category, int type, int count, bool iconVisible);
   void SetEmpty();                 // tileType -1
   void UpdateCount(int count);     // empty text and the check mark at 0 or below
-  void Report(int left);           // the level's count of what is left
-  void PieceSent() { ++m_flying; }
-  void PieceLanded();
   void ShowIcon(bool visible);
   void Play(const char* trigger);  // "Show", "Shake"
   eng::Vec2 ImageSize() const;
   eng::Object* IconObject() const;
-
- private:
-  int m_reported = 0;  // the level's count, which the shown Count catches up with
-  int m_flying = 0;    // pieces on their way here
 };
 
 class SliderStar : public eng::Component {

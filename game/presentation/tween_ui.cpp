@@ -97,12 +97,9 @@ void TweenUI::TileFly(const Dat_TileTweenParam& param) {
   flight->callBack = param.callBack;
   flight->tileType = param.tileType;
   eng::Weak<FlyTile> fly(flight);
-  // A board piece leaves its cell at once (in-back would hold it there, over the tiles
-  // falling in, for a third of its flight); the others keep their wind-up.
-  const eng::Ease ease = param.tweenType == TweenType::GAME2GOAL ? eng::Ease::InSine : eng::Ease::InBack;
   builder.DOMove(param.endPos.x, param.endPos.y, 0, param.duration)
       .SetDelay(param.delay)
-      .SetEase(ease)
+      .SetEase(eng::Ease::InBack)
       .OnComplete([this, fly] {
         FlyTile* f = fly.get();
         if (!f) return;

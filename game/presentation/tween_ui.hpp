@@ -6,8 +6,7 @@
 //
 //   tile flight  (GAME2GOAL, PREVIEW2GOAL, MERGE; a Dat_TileTweenParam): the record's
 //                picture (spritePack, spriteName), tileSize big, at startPos; after `delay` it moves to endPos over
-//                `duration` with in-back easing (a board piece, GAME2GOAL: in-sine, so it
-//                leaves its cell at once); then callBack(tileType).
+//                `duration` with in-back easing; then callBack(tileType).
 //   score        (SCORE; a Dat_ScoreTweenParam): the number in the colours of its
 //                ScoreType at startPos; rises 50 units in 0.3 s (default easing) and fades
 //                over 0.35 s after 0.3 s; gone at 0.65 s; then callBack(0).

@@ -384,25 +384,6 @@ TEST(GameSounds, MusicLoopsAreQuieterAndJoinWithoutAJump) {
   EXPECT_EQ(loops, 2);
 }
 
-TEST(Recipes, ASeriesIsItsEffectTransposedUnderItsOwnIdsAndNames) {
-  const json file = json::parse(R"({"effects": [{"id": 7, "name": "sfx_7_ding", "series": {"ids": [71, 72], "transpose": [2, 12]},
-      "voices": [{"wave": "sine", "freq": 440, "transpose": 1}, {"wave": "noise"}]}]})");
-  const std::vector<synth::Recipe> recipes = synth::readRecipes(file);
-  ASSERT_EQ(recipes.size(), 3u);
-  const struct { int id; const char* name; float transpose; } expected[] = {{7, "sfx_7_ding", 1}, {71, "sfx_71_ding", 3}, {72, "sfx_72_ding", 13}};
-  for (std::size_t i = 0; i < 3; ++i) {
-    SCOPED_TRACE(expected[i].name);
-    EXPECT_EQ(recipes[i].id, expected[i].id);
-    EXPECT_EQ(recipes[i].name, expected[i].name);
-    EXPECT_EQ(recipes[i].voices[0].transpose, expected[i].transpose);
-    EXPECT_NE(recipes[i].source, recipes[(i + 1) % 3].source) << "each copy is rendered on its own";
-  }
-  const synth::Clip low = synth::renderRecipe(recipes[0]), high = synth::renderRecipe(recipes[2]);
-  EXPECT_NE(low.samples, high.samples);
-  EXPECT_THROW(synth::readRecipes(json::parse(R"({"effects": [{"id": 7, "name": "sfx_7_ding",
-      "series": {"ids": [71], "transpose": [2, 4]}, "voices": []}]})")), std::runtime_error);
-}
-
 TEST(GameSounds, EverySoundIdHasOneClipAndTheTableMatches) {
   std::set<int> ids;
   std::set<std::string> names;
@@ -414,9 +395,6 @@ TEST(GameSounds, EverySoundIdHasOneClipAndTheTableMatches) {
   }
   std::set<int> wanted = {30, 31, 32, 1005};  // 30-32: the result's stars landing
   for (int id = 1; id <= 22; ++id) wanted.insert(id);
-  for (int id = 40; id <= 54; ++id) wanted.insert(id);  // a path's notes
-  for (int base : {60, 70, 80, 90})                      // longer paths' releases
-    for (int id = base + 1; id <= base + 5; ++id) wanted.insert(id);
   EXPECT_EQ(ids, wanted);
   for (int id : {15, 16}) {
     auto it = std::find_if(gameRecipes().begin(), gameRecipes().end(), [id](const auto& r) { return r.id == id; });

@@ -103,28 +103,6 @@ void readVoices(const json& j, const Presets& presets, std::vector<Voice>& out) 
   }
 }
 
-namespace {
-
-// The copies a "series" asks for: recipe r with every voice raised by transpose[i],
-// under id ids[i] and the name "sfx_<id>_<word>" of r's word.
-void appendSeries(const json& series, const Recipe& r, std::vector<Recipe>& recipes) {
-  const json& ids = series.at("ids");
-  const json& steps = series.at("transpose");
-  if (ids.size() != steps.size()) throw std::runtime_error("series of " + r.name + ": ids and transpose differ in length");
-  const size_t word = r.name.find('_', r.name.find('_') + 1);
-  if (word == std::string::npos) throw std::runtime_error("series of " + r.name + ": the name has no word");
-  for (size_t i = 0; i < ids.size(); ++i) {
-    Recipe copy = r;
-    copy.id = ids[i];
-    copy.name = "sfx_" + std::to_string(copy.id) + r.name.substr(word);
-    for (Voice& v : copy.voices) v.transpose += steps[i].get<float>();
-    copy.source = r.source + "#" + std::to_string(i);
-    recipes.push_back(std::move(copy));
-  }
-}
-
-}  // namespace
-
 std::vector<Recipe> readRecipes(const json& file) {
   const json& presets = file.contains("voices") ? file["voices"] : json::object();
   std::vector<Recipe> recipes;
@@ -137,8 +115,7 @@ std::vector<Recipe> readRecipes(const json& file) {
     r.echoLeft = readEcho(e.value("echo", json()));
     for (const json& v : e.at("voices")) readVoices(v, presets, r.voices);
     r.source = e.dump() + presets.dump();
-    recipes.push_back(r);
-    if (e.contains("series")) appendSeries(e["series"], r, recipes);
+    recipes.push_back(std::move(r));
   }
   for (const json& m : file.value("music", json::array())) recipes.push_back(readSong(m, presets));
   return recipes;

@@ -12,9 +12,6 @@
 //               "cutoff": hz | [from, to], "q": 0.7}, "seed": 1,
 //    "notes": ["C5", "E5"], "step": 0.06, "gain_step_db": -1}
 // "notes" makes one voice per note, each "step" seconds after the last.
-// An effect's "series": {"ids": [41, 42], "transpose": [2, 4]} adds one copy of the effect
-// per entry, every voice raised by that many semitones, named "sfx_<id>_<word>" after the
-// effect's own word (a scale of notes, or one sound in higher and higher variants).
 // Not supported: expressions, includes, per-note envelopes inside "notes".
 #pragma once
 #include <string>

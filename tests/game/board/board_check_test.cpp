@@ -134,38 +134,6 @@ TEST_F(BoardCheck, RecolourNeverKeepsTheOldColourAndKeepsTheSkill) {
   EXPECT_EQ(tile->TileSubType(), colour) << "only while the booster is armed";
 }
 
-TEST_F(BoardCheck, TheBrushGivesTheColourOfTheLargestLinkThroughTheTile) {
-  struct Case {
-    const char* what;
-    std::vector<std::string> picture;  // the brushed tile is the '5' at (3, 4)
-    int expected;
-  };
-  const Case cases[] = {
-      {"three reds beat two blues",
-       {"4444444", "4444444", "4444444", "4444444", "4005222", "4444444", "4444444", "4444444", "4444444"}, kRed},
-      {"a longer blue chain round a corner",
-       {"4444444", "4444444", "0444444", "4044444", "4405224", "4444444", "4444444", "4444444", "4444444"}, kBlue},
-      {"a red single-colour barrier and a scrap carry the link",
-       {"4444444", "4444444", "4444444", "4444444", "00S5r22", "4444444", "4444444", "4444444", "4444444"}, kRed},
-  };
-  tileSet = {{kBlue, 1.f}, {kRed, 1.f}, {5, 1.f}};  // the background's colour 4 is never drawn
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Build(c.picture);
-    boardLinks().armedItemSkill = [] { return ItemSkill::RefreshOneTileSubType; };
-    // As the level controller arms the booster: the board's input hides, the tiles take taps.
-    GameEvents().NotifyEvent(ManagerEventID::GC_PlayerInputState, false);
-    GameEvents().NotifyEvent(ManagerEventID::TM_EnableTileButton, true);
-    Press(CellPos{3, 4});
-    Release();
-    EXPECT_EQ(At(3, 4)->TileSubType(), c.expected);
-    boardLinks().armedItemSkill = [] { return ItemSkill::None; };
-    GameEvents().NotifyEvent(ManagerEventID::TM_EnableTileButton, false);
-    GameEvents().NotifyEvent(ManagerEventID::GC_PlayerInputState, true);
-    GameEvents().NotifyEvent(ManagerEventID::TM_ClearTileMap);
-  }
-}
-
 TEST_F(BoardCheck, TileButtonsFollowTheBooster) {
   Build(Put(DeadBoard(), {{{3, 3}, 'W'}, {{4, 4}, 'D'}}));
   EXPECT_FALSE(tiles().InputBlocked());

@@ -126,10 +126,12 @@ TEST_F(Overlays, BubblePopsOnlyWhenItsCellsTileIsRemoved) {
     return f.type == TweenType::GAME2GOAL && f.category == 4 && f.tileType == 1;
   });
   EXPECT_TRUE(flew);
-  EXPECT_EQ(ReleaseSounds().back(), 14) << "the release had played its sound before the pop";
+  std::erase(sounds, 1);
+  EXPECT_EQ(sounds.back(), 14) << "the release had played its sound before the pop";
   Swipe({{0, 0}, {1, 1}, {2, 0}});
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(ReleaseSounds().back(), 18) << "the pop is heard at the next play";
+  std::erase(sounds, 1);
+  EXPECT_EQ(sounds.back(), 18) << "the pop is heard at the next play";
 }
 
 TEST_F(Overlays, DucksAreCollectedAtTheRealBottomOneReleaseEach) {

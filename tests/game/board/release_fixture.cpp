@@ -5,18 +5,11 @@
 #include "eng/core/clock.hpp"
 
 #include "game/board/board_links.hpp"
-#include "game/board/link_tones.hpp"
 #include "game/board/special_tile_manager.hpp"
 #include "game/ui/tip_param.hpp"
 #include "game/ui/ui_manager.hpp"
 
 namespace board_test {
-
-std::vector<int> ReleaseFixture::ReleaseSounds() const {
-  std::vector<int> out = sounds;
-  std::erase_if(out, [](int id) { return id >= kLinkNoteFirstSound && id < kLinkNoteFirstSound + kLinkNotes; });
-  return out;
-}
 
 void ReleaseFixture::SetUp() {
   BoardFixture::SetUp();

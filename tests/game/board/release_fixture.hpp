@@ -43,8 +43,6 @@ class ReleaseFixture : public BoardFixture {
   std::vector<unsigned> scores;
   std::vector<Goal> goals;
   std::vector<int> sounds;
-  // `sounds` without the notes that drawing the path played (link_tones.hpp).
-  std::vector<int> ReleaseSounds() const;
   std::vector<Flight> flights;
   std::vector<std::string> tips;
   int steps = 0;

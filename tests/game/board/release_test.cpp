@@ -215,12 +215,7 @@ TEST_F(Release, OneSoundPerReleaseByPriority) {
       {"beside a box", "W454545", "0004545", {{0, 0}, {1, 0}, {2, 0}}, SkillType::None, {12}},
       {"row clear", "5454545", "0004545", {{0, 0}, {1, 0}, {2, 0}}, SkillType::Horizontal, {3}},
       {"area clear", "5454545", "0004545", {{0, 0}, {1, 0}, {2, 0}}, SkillType::NearbyClear, {4}},
-      // A path of four is one scale step higher than one of three, for every sound it makes.
-      {"rocket: at once, then the removal", "5454545", "222R545", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, SkillType::None, {17, 61}},
-      {"longer paths sound higher", "5454545", "0000045", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, SkillType::None, {62}},
-      {"longer beside a box", "W454545", "0000545", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, SkillType::None, {71}},
-      {"longer row clear", "5454545", "0000045", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, SkillType::Horizontal, {82}},
-      {"longer area clear", "5454545", "0000045", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}}, SkillType::NearbyClear, {92}},
+      {"rocket: at once, then the removal", "5454545", "222R545", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, SkillType::None, {17, 14}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +224,9 @@ TEST_F(Release, OneSoundPerReleaseByPriority) {
     sounds.clear();
     Swipe(c.path);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(ReleaseSounds(), c.sounds);
+    // The link sounds of drawing (id 1) are not the release's.
+    std::erase(sounds, 1);
+    EXPECT_EQ(sounds, c.sounds);
   }
 }
 

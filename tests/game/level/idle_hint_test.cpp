@@ -109,10 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PreferCase{"greenTilesWanted", nlohmann::json::array({Goal(1, 1, 9)}), {}, 4},
                       PreferCase{"noGoalTheFirstFound", nlohmann::json::array({Goal(1, 3, 9)}), {}, 0},
                       // a box over the green tiles, which a goal wants
-                      PreferCase{"boxBesideGreen", nlohmann::json::array({Goal(2, 0, 1)}), {{5, 1, "2"}}, 4},
-                      // both goals have a move: three green tiles do more than a blue move beside a box
-                      PreferCase{"greenOverBoxBesideBlue", nlohmann::json::array({Goal(2, 0, 1), Goal(1, 1, 9)}),
-                                 {{1, 1, "2"}}, 4}),
+                      PreferCase{"boxBesideGreen", nlohmann::json::array({Goal(2, 0, 1)}), {{5, 1, "2"}}, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct NoHintCase {
