@@ -49,7 +49,7 @@ if(NOT LINKFALL_WEB_APPICON)
   message(FATAL_ERROR "LINKFALL_WEB_APPICON is not set (scripts/web sets it)")
 endif()
 set(web_static ${CMAKE_SOURCE_DIR}/web/linkfall.webmanifest ${CMAKE_SOURCE_DIR}/web/privacy.html
-  ${CMAKE_SOURCE_DIR}/web/terms.html)
+  ${CMAKE_SOURCE_DIR}/web/terms.html ${CMAKE_SOURCE_DIR}/web/pages.css)
 set(web_icons)
 foreach(icon "icon-192.png:192" "icon-512.png:512" "apple-touch-icon.png:180")
   string(REPLACE ":" ";" parts ${icon})

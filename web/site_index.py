@@ -17,7 +17,7 @@ import sys
 
 # Files beside the page that the game or the installed app needs; packs/*.zip are added.
 PAGE_FILES = ["linkfall.html", "linkfall.js", "linkfall.wasm", "linkfall.webmanifest",
-              "icon-192.png", "icon-512.png", "apple-touch-icon.png", "privacy.html", "terms.html"]
+              "icon-192.png", "icon-512.png", "apple-touch-icon.png", "privacy.html", "terms.html", "pages.css"]
 
 
 def main():

@@ -11,7 +11,7 @@ import puppeteer from 'puppeteer-core';
 const TYPES = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.json': 'application/json', '.zip': 'application/zip', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json',
+  '.webmanifest': 'application/manifest+json', '.css': 'text/css',
 };
 
 // Serves `root` on 127.0.0.1 (a free port), gzip-compressed where the browser asks, as a

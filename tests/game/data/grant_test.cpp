@@ -9,6 +9,7 @@
 #include <map>
 
 #include "game/data/data_manager.hpp"
+#include "game/support/data_session.hpp"
 #include "game/support/scene_fixture.hpp"
 #include "game/support/table_fixture.hpp"
 #include "game/support/temp_dir.hpp"
@@ -29,14 +30,9 @@ class GrantAcrossAKill : public SceneTest, public ::testing::WithParamInterface<
     SceneTest::SetUp();
     ASSERT_TRUE(LoadTables({{"Item", R"([{"ID": "0"}, {"ID": "1"}])"}}));
   }
+  // One run of the game on the folder: opened as at start-up, `play` run, closed.
   template <class F>
-  void Session(F play) {
-    DataManager& d = DataManager::instance();
-    d.Open(folder());
-    play(d);
-    d.Remove();
-    eng::scene().clear();
-  }
+  void Session(F play) { RunDataSession(folder(), play); }
   std::map<std::string, std::string> Files(const std::string& record) const {
     std::map<std::string, std::string> out;
     if (!fs::exists(folder())) return out;

@@ -10,6 +10,7 @@
 
 #include "game/data/data_manager.hpp"
 #include "game/data/data_write_read.hpp"
+#include "game/support/data_session.hpp"
 #include "game/support/scene_fixture.hpp"
 #include "game/support/table_fixture.hpp"
 #include "game/support/temp_dir.hpp"
@@ -34,13 +35,7 @@ class StarStore : public SceneTest {
   }
   // One run of the game on the folder: opened as at start-up, `play` run, closed.
   template <class F>
-  void Session(F play) {
-    DataManager& d = DataManager::instance();
-    d.Open(folder());
-    play(d);
-    d.Remove();
-    eng::scene().clear();
-  }
+  void Session(F play) { RunDataSession(folder(), play); }
   // The player record's files (the record and its generations) as they are now.
   std::map<std::string, std::string> PlayerFiles() const {
     std::map<std::string, std::string> out;
